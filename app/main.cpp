@@ -1,0 +1,48 @@
+// Start-up: the application object, its title and icon, the calendar window, the event loop.
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
+
+#include "adventskalender.h"
+#include "application.h"
+#include "assets.h"
+#include "clock.h"
+#include "message_box.h"
+
+namespace {
+
+bool hasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "adventskalender: no display found (DISPLAY is not set); run it under a virtual "
+                     "display: xvfb-run -a %s\n",
+                     argv[0]);
+        return 1;
+    }
+    forms::Application app(argc, argv);
+    try {
+        app.setTitle(QStringLiteral("Adventskalender"));
+        app.setWindowIcon(QIcon(assets::mainIcon()));
+        const advent::SystemClock clock;
+        TTannhelmAdventskalender TannhelmAdventskalender(clock, app);
+        TannhelmAdventskalender.show();
+        return app.exec();
+    } catch (const std::exception& e) {
+        forms::showStartupFailure(QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()));
+    } catch (...) {
+        forms::showStartupFailure(QStringLiteral("unbekannt"), QString());
+    }
+    return 1;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace assets {
+
+// Resource paths of the built-in pictures.
+QString backgroundPicture();
+QString contentPicture(int door);  // door 24: the finale picture
+QString coverPicture(int door);
+QString mainIcon();
+
+}  // namespace assets

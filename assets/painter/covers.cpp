@@ -1,0 +1,126 @@
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "doors.h"
+#include "painting.h"
+
+namespace painter {
+namespace {
+
+void paintPlanks(QPainter& p, Random& random) {
+    std::uniform_int_distribution<int> shade(-14, 14);
+    for (int x = 0; x < kDoorPixels; x += 12) {
+        const QColor plank(150 + shade(random), 70 + shade(random) / 2, 38 + shade(random) / 3);
+        p.fillRect(x, 0, 12, kDoorPixels, plank);
+        p.setPen(QColor(95, 42, 22));
+        p.drawLine(x, 0, x, kDoorPixels);
+        // Grain.
+        p.setPen(plank.darker(118));
+        for (int y = random() % 9; y < kDoorPixels; y += 9 + static_cast<int>(random() % 7))
+            p.drawLine(x + 3, y, x + 3 + static_cast<int>(random() % 5), y + 5);
+    }
+    p.setPen(QPen(QColor(60, 25, 12), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(2, 2, kDoorPixels - 4, kDoorPixels - 4);
+    p.setPen(QPen(QColor(35, 15, 8), 2));
+    p.drawLine(kDoorPixels / 2, 0, kDoorPixels / 2, kDoorPixels);
+}
+
+void paintKnobs(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(kDoorPixels / 2.0 - 8, kDoorPixels / 2.0), 4, 4);
+    p.drawEllipse(QPointF(kDoorPixels / 2.0 + 8, kDoorPixels / 2.0), 4, 4);
+}
+
+void paintWreath(QPainter& p, int candles, int lit, bool burntDown) {
+    const QPointF centre(55, 72);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 100, 45));
+    p.drawEllipse(centre, 36, 13);
+    p.setBrush(QColor(190, 20, 30));
+    for (int i = 0; i < 6; ++i) p.drawEllipse(centre + QPointF(-30 + i * 12, 4), 3, 3);
+    for (int i = 0; i < candles; ++i) {
+        const double height = burntDown ? 32 - i * 6 : 30;
+        const QRectF candle(centre.x() - 27 + i * 16, centre.y() - height, 9, height);
+        p.setBrush(QColor(200, 20, 35));
+        p.drawRect(candle);
+        if (i < lit) {
+            p.setBrush(QColor(255, 200, 40));
+            p.drawEllipse(QPointF(candle.center().x(), candle.top() - 5), 3, 5);
+        }
+    }
+}
+
+void paintSanta(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 20, 30));
+    p.drawRoundedRect(QRectF(35, 50, 40, 45), 10, 10);  // coat
+    p.setBrush(QColor(250, 220, 195));
+    p.drawEllipse(QPointF(55, 40), 11, 11);  // face
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(55, 52), 12, 9);  // beard
+    p.setBrush(QColor(200, 20, 30));
+    p.drawPolygon(QPolygonF({QPointF(43, 33), QPointF(67, 33), QPointF(72, 18)}));  // hat
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(72, 18), 3, 3);
+    p.setBrush(QColor(40, 110, 200));
+    p.drawRect(QRectF(62, 62, 18, 16));  // the present
+    p.setBrush(QColor(250, 210, 40));
+    p.drawRect(QRectF(69, 62, 4, 16));
+}
+
+void paintBells(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    for (const double x : {40.0, 68.0}) {
+        QLinearGradient gold(x - 14, 0, x + 14, 0);
+        gold.setColorAt(0, QColor(255, 225, 110));
+        gold.setColorAt(1, QColor(190, 130, 20));
+        QPainterPath bell;
+        bell.moveTo(x - 16, 85);
+        bell.cubicTo(x - 14, 60, x - 12, 45, x, 45);
+        bell.cubicTo(x + 12, 45, x + 14, 60, x + 16, 85);
+        bell.closeSubpath();
+        p.fillPath(bell, gold);
+        p.setBrush(QColor(140, 90, 10));
+        p.drawEllipse(QPointF(x, 87), 4, 4);
+    }
+    p.setBrush(QColor(200, 20, 30));
+    p.drawPolygon(QPolygonF({QPointF(54, 44), QPointF(38, 34), QPointF(40, 52)}));
+    p.drawPolygon(QPolygonF({QPointF(54, 44), QPointF(70, 34), QPointF(68, 52)}));
+    p.setBrush(QColor(20, 110, 40));
+    p.drawEllipse(QPointF(50, 38), 7, 4);
+    p.drawEllipse(QPointF(60, 38), 7, 4);
+    p.setBrush(QColor(210, 20, 30));
+    p.drawEllipse(QPointF(55, 36), 3, 3);
+}
+
+}  // namespace
+
+QImage paintCover(int number) {
+    QImage image(kDoorPixels, kDoorPixels, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Random random(static_cast<unsigned>(number) * 104729u);
+    paintPlanks(p, random);
+    switch (advent::door(number).motif) {
+        case advent::DoorMotif::Plain: paintKnobs(p); break;
+        case advent::DoorMotif::WreathTwoCandles: paintWreath(p, 4, 2, false); break;
+        case advent::DoorMotif::WreathThreeCandles: paintWreath(p, 4, 3, false); break;
+        case advent::DoorMotif::WreathFourCandles: paintWreath(p, 4, 4, true); break;
+        case advent::DoorMotif::SantaClaus: paintSanta(p); break;
+        case advent::DoorMotif::Bells: paintBells(p); break;
+    }
+    QFont font("DejaVu Sans", 20, QFont::Bold);
+    font.setPixelSize(25);
+    p.setFont(font);
+    p.setPen(QColor(20, 8, 4));
+    p.drawText(QRectF(9, 7, 60, 30), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(8, 6, 60, 30), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
+    return image;
+}
+
+}  // namespace painter

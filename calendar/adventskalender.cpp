@@ -1,0 +1,132 @@
+#include "adventskalender.h"
+
+#include <QMenuBar>
+#include <QTimer>
+#include <stdexcept>
+
+#include "access_letters.h"
+#include "application.h"
+#include "assets.h"
+#include "doors.h"
+#include "message_box.h"
+#include "picture_control.h"
+#include "status_bar.h"
+
+#ifndef ADVENT_CLUB_WEB_ADDRESS
+#error "ADVENT_CLUB_WEB_ADDRESS must be set by the build"
+#endif
+
+namespace {
+
+constexpr QRect kBackgroundBox{0, 0, 801, 601};
+constexpr QRect kFinaleBox{0, 0, 800, 600};
+constexpr QRect kStatusBarBox{0, 600, 801, 19};
+constexpr int kTimePanelWidth = 50;
+
+QRect doorBox(int number) {
+    const advent::Door& d = advent::door(number);
+    return QRect(d.left, d.top, advent::kDoorSize, advent::kDoorSize);
+}
+
+forms::JpegPicture picture(const QString& resource) { return forms::JpegPicture::fromResource(resource); }
+
+// Adds the entries of one menu with the access letters assigned over that menu.
+std::vector<QAction*> addEntries(QWidget* menu, const std::vector<std::string>& captions) {
+    const auto letters = advent::accessLetterPositions(captions);
+    std::vector<QAction*> actions;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        auto* action = new QAction(menu);
+        if (captions[i] == "-") action->setSeparator(true);
+        else action->setText(QString::fromStdString(advent::markAccessLetter(captions[i], letters[i])));
+        menu->addAction(action);
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+}  // namespace
+
+TTannhelmAdventskalender::TTannhelmAdventskalender(const advent::Clock& clock,
+                                                   const advent::RegionalSettingsSource& settings,
+                                                   QWidget* parent)
+    : forms::Form(parent), m_clock(clock), m_settings(settings) {
+    setObjectName("TannhelmAdventskalender");
+    setWindowTitle(QStringLiteral("Adventskalender"));
+    createPictures();
+    createMenus();
+    createStatusBar();
+    createTimer();
+    applySizeRule();
+    placeAt(kOuterTopLeft);
+}
+
+void TTannhelmAdventskalender::createPictures() {
+    Hintergrund = new forms::PictureControl(client(), "Hintergrund", kBackgroundBox,
+                                            picture(assets::backgroundPicture()));
+    for (const int door : advent::kContentPictureOrder)
+        Bild[door - 1] = new forms::PictureControl(client(), QString("Bild%1").arg(door), doorBox(door),
+                                                   picture(assets::contentPicture(door)));
+    for (const advent::Door& door : advent::kDoors) {
+        auto* cover = new forms::PictureControl(client(), QString("Image%1").arg(door.number), doorBox(door.number),
+                                                picture(assets::coverPicture(door.number)));
+        cover->setCursor(Qt::PointingHandCursor);
+        cover->setHint(kCoverHint);
+        connect(cover, &forms::PictureControl::clicked, this,
+                [this, number = door.number] { forms::runHandler([&] { ImageClick(number); }); });
+        Image[door.number - 1] = cover;
+    }
+    Bild[advent::kFinaleDoor - 1] = new forms::PictureControl(
+        client(), "Bild24", kFinaleBox, picture(assets::contentPicture(advent::kFinaleDoor)));
+    bild(advent::kFinaleDoor)->hide();
+    for (forms::PictureControl* control : client()->findChildren<forms::PictureControl*>())
+        connect(control, &forms::PictureControl::visibilityChanged, this, &Form::applySizeRule);
+}
+
+void TTannhelmAdventskalender::createMenus() {
+    QMenuBar* MainMenu1 = menuBar();
+    MainMenu1->setObjectName("MainMenu1");
+    Adventskalender1 = new QMenu(MainMenu1);
+    Adventskalender1->setObjectName("Adventskalender1");
+    const std::string webAddress = ADVENT_CLUB_WEB_ADDRESS;
+    const auto bar = addEntries(MainMenu1, {"Adventskalender", webAddress});
+    bar[0]->setMenu(Adventskalender1);
+    Homepage1 = bar[1];
+    Homepage1->setObjectName("Homepage1");
+
+    const auto items = addEntries(Adventskalender1, {"Info", "-", "Beenden"});
+    Info1 = items[0];
+    N1 = items[1];
+    Beenden1 = items[2];
+    Info1->setObjectName("Info1");
+    N1->setObjectName("N1");
+    Beenden1->setObjectName("Beenden1");
+    connect(Beenden1, &QAction::triggered, this, forms::guarded(this, &TTannhelmAdventskalender::Beenden1Click));
+}
+
+void TTannhelmAdventskalender::createStatusBar() {
+    StatusBar1 = new forms::StatusBar(client(), "StatusBar1", {kTimePanelWidth, kTimePanelWidth});
+    StatusBar1->setGeometry(kStatusBarBox);
+}
+
+void TTannhelmAdventskalender::createTimer() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(kTimerIntervalMs);
+    Timer1->start();
+    if (!Timer1->isActive()) throw std::runtime_error("Nicht gen\u00fcgend Timer verf\u00fcgbar");
+}
+
+void TTannhelmAdventskalender::ImageClick(int door) {
+    const advent::Date today = m_clock.today();
+    if (!advent::mayOpen(door, today)) {
+        forms::showMessage(QString::fromStdString(advent::refusalText(today, m_settings.regionalSettings())));
+        return;
+    }
+    if (door == advent::kFinaleDoor) {
+        bild(door)->show();  // the cover stays beneath the finale
+        return;
+    }
+    image(door)->hide();
+}
+
+void TTannhelmAdventskalender::Beenden1Click() { close(); }

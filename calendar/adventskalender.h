@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "clock.h"
+#include "form.h"
+#include "regional_settings_source.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+namespace forms {
+class PictureControl;
+class StatusBar;
+}  // namespace forms
+
+// The calendar window: the winter landscape with its 24 doors, the menu bar, the status bar and
+// the clock's timer.
+class TTannhelmAdventskalender : public forms::Form {
+    Q_OBJECT
+public:
+    static constexpr QPoint kOuterTopLeft{188, 296};
+    static constexpr int kTimerIntervalMs = 100;
+    static inline const QString kCoverHint = QStringLiteral("Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
+
+    TTannhelmAdventskalender(const advent::Clock& clock, const advent::RegionalSettingsSource& settings,
+                             QWidget* parent = nullptr);
+
+    // The content picture of door N (door 24: the finale picture) and the cover of door N.
+    forms::PictureControl* bild(int door) const { return Bild.at(static_cast<std::size_t>(door - 1)); }
+    forms::PictureControl* image(int door) const { return Image.at(static_cast<std::size_t>(door - 1)); }
+
+    // The window's components, named as in the designer.
+    forms::PictureControl* Hintergrund = nullptr;
+    QMenu* Adventskalender1 = nullptr;
+    QAction* Info1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QAction* Homepage1 = nullptr;
+    std::array<forms::PictureControl*, 24> Bild{};
+    std::array<forms::PictureControl*, 24> Image{};
+    forms::StatusBar* StatusBar1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+private:
+    void createPictures();
+    void createMenus();
+    void createStatusBar();
+    void createTimer();
+
+    // The click handler of door N's cover.
+    void ImageClick(int door);
+    void Beenden1Click();
+
+    const advent::Clock& m_clock;
+    const advent::RegionalSettingsSource& m_settings;
+};

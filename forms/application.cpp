@@ -1,0 +1,71 @@
+#include "application.h"
+
+#include <QEvent>
+#include <QProxyStyle>
+
+#include "error_text.h"
+#include "message_box.h"
+#include "system_regional_settings.h"
+
+namespace forms {
+namespace {
+
+// The platform style with the program's hint delay.
+class HintStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return Application::kHintWakeUpMs;
+        if (hint == SH_ToolTip_FallAsleepDelay) return Application::kHintDisplayMs;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(new HintStyle);
+    reloadRegionalSettings();
+}
+
+Application* Application::instance() { return static_cast<Application*>(QCoreApplication::instance()); }
+
+void Application::setTitle(const QString& title) { setApplicationDisplayName(title); }
+
+QString Application::title() const { return applicationDisplayName(); }
+
+void Application::reloadRegionalSettings() {
+    m_settings = advent::readRegionalSettings(advent::timeLocaleName());
+}
+
+QString exceptionMessage(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unbekannter Fehler");
+    }
+}
+
+void Application::showException(const std::exception_ptr& error) {
+    const std::string text = advent::errorBoxText(exceptionMessage(error).toStdString());
+    showErrorBox(QString::fromStdString(text));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    // Last line of defence: handlers run under runHandler, but nothing may end the loop.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showException(std::current_exception());
+        return false;
+    }
+}
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) reloadRegionalSettings();
+    return QApplication::event(event);
+}
+
+}  // namespace forms

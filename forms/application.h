@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QApplication>
+#include <exception>
+#include <utility>
+
+#include "regional_settings.h"
+#include "regional_settings_source.h"
+
+namespace forms {
+
+// The one application object: title, icon, hints, the regional settings and the default
+// handling of exceptions that escape an event handler.
+class Application : public QApplication, public advent::RegionalSettingsSource {
+    Q_OBJECT
+public:
+    // Hints show after the pointer rested this long on a control, for this long.
+    static constexpr int kHintWakeUpMs = 500;
+    static constexpr int kHintDisplayMs = 2500;
+
+    Application(int& argc, char** argv);
+
+    static Application* instance();
+
+    void setTitle(const QString& title);
+    QString title() const;
+
+    const advent::RegionalSettings& regionalSettings() const override { return m_settings; }
+    // Reads the regional settings from the system again.
+    void reloadRegionalSettings();
+
+    // Shows the error box for an exception that escaped a handler.
+    void showException(const std::exception_ptr& error);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    advent::RegionalSettings m_settings;
+};
+
+// The message of an exception, whatever its type.
+QString exceptionMessage(const std::exception_ptr& error);
+
+// Runs one event handler; an exception that escapes it is shown in the error box and the
+// program goes on with the next event.
+template <typename Handler>
+void runHandler(Handler&& handler) noexcept {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (...) {
+        Application::instance()->showException(std::current_exception());
+    }
+}
+
+// Wraps a member function as a slot that runs under runHandler, for member-pointer connects.
+template <typename Object, typename... Args>
+auto guarded(Object* object, void (Object::*method)(Args...)) {
+    return [object, method](Args... args) { runHandler([&] { (object->*method)(args...); }); };
+}
+
+}  // namespace forms

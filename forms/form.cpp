@@ -1,0 +1,35 @@
+#include "form.h"
+
+#include <QLayout>
+#include <vector>
+
+#include "layout.h"
+
+namespace forms {
+
+Form::Form(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    m_client->setObjectName("client");
+    m_client->setAutoFillBackground(true);
+    m_client->setBackgroundRole(QPalette::Button);
+    setCentralWidget(m_client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Form::placeAt(const QPoint& outerTopLeft) { move(outerTopLeft); }
+
+QSize Form::ruledClientSize() const {
+    std::vector<advent::Box> boxes;
+    for (const QWidget* control : m_client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisibleTo(m_client)) continue;
+        const QRect g = control->geometry();
+        boxes.push_back({g.x(), g.y(), g.width(), g.height()});
+    }
+    const advent::Size size = advent::clientSizeFor(boxes);
+    return QSize(size.width, size.height);
+}
+
+void Form::applySizeRule() { m_client->setFixedSize(ruledClientSize()); }
+
+}  // namespace forms

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace forms {
+
+// A top-level window of fixed client size: the client area is the bounding rectangle of its
+// visible controls (largest right edge by largest bottom edge), re-applied whenever a control's
+// visibility changes, and every other size is refused. It can be moved and minimised, not
+// maximised.
+class Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // The client area below the menu bar; controls are its children, in client coordinates.
+    QWidget* client() const { return m_client; }
+
+    // Puts the window's outer top-left corner (frame included) at the given screen point.
+    void placeAt(const QPoint& outerTopLeft);
+
+    // The client size the size rule asks for now.
+    QSize ruledClientSize() const;
+
+public slots:
+    void applySizeRule();
+
+private:
+    QWidget* m_client;
+};
+
+}  // namespace forms

@@ -1,0 +1,71 @@
+#include "picture_control.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+
+#include "application.h"
+
+namespace forms {
+
+PictureControl::PictureControl(QWidget* parent, const QString& objectName, const QRect& box,
+                               JpegPicture picture)
+    : QWidget(parent), m_picture(std::move(picture)) {
+    setObjectName(objectName);
+    setGeometry(box);
+    // A picture that fills its box hides what lies beneath, so Qt need not paint it there; a
+    // control fully covered this way is never painted and its picture never decoded.
+    const QSize pictureSize = m_picture.size();
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 pictureSize.width() >= box.width() && pictureSize.height() >= box.height());
+}
+
+void PictureControl::setVisible(bool visible) {
+    const bool changed = visible != isVisibleTo(parentWidget());
+    QWidget::setVisible(visible);
+    if (changed) emit visibilityChanged();
+}
+
+bool PictureControl::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        if (!m_hint.isEmpty()) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QToolTip::showText(help->globalPos(), m_hint, this, rect(), Application::kHintDisplayMs);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PictureControl::paintEvent(QPaintEvent* event) {
+    if (m_failed) return;
+    try {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter.drawImage(QPoint(0, 0), m_picture.image());
+    } catch (...) {
+        // Never show a box from inside a paint: report it once the paint is over.
+        m_failed = true;
+        QTimer::singleShot(0, Application::instance(),
+                           [error = std::current_exception()] { Application::instance()->showException(error); });
+    }
+}
+
+void PictureControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_pressed = true;
+}
+
+void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_pressed) return;
+    m_pressed = false;
+    if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void PictureControl::mouseDoubleClickEvent(QMouseEvent*) {
+    // The second press of a double click is no click.
+}
+
+}  // namespace forms
