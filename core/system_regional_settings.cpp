@@ -86,7 +86,8 @@ void applyStrftimeDateFormat(std::string_view strftimeFormat, RegionalSettings& 
                 picture += "'\"'";
                 continue;
             }
-            if (!separatorFound && c != ' ') {
+            const bool asciiPunctuation = static_cast<unsigned char>(c) < 0x80 && c != ' ';
+            if (!separatorFound && asciiPunctuation) {
                 settings.dateSeparator = c;
                 separatorFound = true;
             }

@@ -65,7 +65,9 @@ void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PictureControl::mouseDoubleClickEvent(QMouseEvent*) {
-    // The second press of a double click is no click.
+    // The second press of a double click arrives as a press followed by this event: it is no
+    // click, so its release must not report one.
+    m_pressed = false;
 }
 
 }  // namespace forms

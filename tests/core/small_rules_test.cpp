@@ -1,0 +1,54 @@
+// Access letters of the menus, the size rule and the error box text.
+#include <gtest/gtest.h>
+
+#include "access_letters.h"
+#include "error_text.h"
+#include "layout.h"
+
+namespace advent {
+namespace {
+
+using Positions = std::vector<std::optional<std::size_t>>;
+
+TEST(AccessLetters, CalendarMenus) {
+    EXPECT_EQ(accessLetterPositions({"Adventskalender", "www.tannhelm.example"}), (Positions{0, 0}));
+    EXPECT_EQ(accessLetterPositions({"Info", "-", "Beenden"}), (Positions{0, std::nullopt, 0}));
+}
+
+TEST(AccessLetters, SkipLettersTakenEarlierAndOddCharacters) {
+    // A leading 'a' is taken by "Adventskalender": the next free letter wins.
+    EXPECT_EQ(accessLetterPositions({"Adventskalender", "adventskalender.example"}), (Positions{0, 1}));
+    EXPECT_EQ(accessLetterPositions({"Adventskalender", "a-d.example"}), (Positions{0, 2}));
+    EXPECT_EQ(accessLetterPositions({"Adventskalender", "2030.example"}), (Positions{0, 0}));
+    EXPECT_EQ(accessLetterPositions({"Adventskalender", "&.\u00e4a"}), (Positions{0, std::nullopt}));
+    EXPECT_EQ(accessLetterPositions({"Adventskalender", "-.&b"}), (Positions{0, 3}));
+}
+
+TEST(AccessLetters, MarkingEscapesLiteralAmpersands) {
+    EXPECT_EQ(markAccessLetter("Info", 0), "&Info");
+    EXPECT_EQ(markAccessLetter("www.x.example", 0), "&www.x.example");
+    EXPECT_EQ(markAccessLetter("R&D", 2), "R&&&D");
+    EXPECT_EQ(markAccessLetter("a&b", std::nullopt), "a&&b");
+}
+
+TEST(SizeRule, IsTheBoundingRectangleOfTheVisibleBoxes) {
+    const Box background{0, 0, 801, 601}, statusBar{0, 600, 801, 19}, finale{0, 0, 800, 600};
+    EXPECT_EQ(clientSizeFor({background, statusBar}), (Size{801, 619}));
+    EXPECT_EQ(clientSizeFor({background, finale, statusBar, {655, 470, 100, 100}}), (Size{801, 619}));
+    EXPECT_EQ(clientSizeFor({finale}), (Size{800, 600}));
+    EXPECT_EQ(clientSizeFor({{10, 20, 30, 40}}), (Size{40, 60}));
+    EXPECT_EQ(clientSizeFor({}), (Size{0, 0}));
+}
+
+TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"In /x/Daten.ini kann nicht geschrieben werden", "In /x/Daten.ini kann nicht geschrieben werden."},
+        {"Fehler 7", "Fehler 7."},   {"Wirklich?", "Wirklich?."}, {"Gr\u00fc\u00df", "Gr\u00fc\u00df."},
+        {"Ende.", "Ende."},         {"Komma,", "Komma,"},        {"Strich-", "Strich-"},
+        {"Blank ", "Blank "},       {"Ruf!", "Ruf!"},            {"(Klammer)", "(Klammer)"},
+        {"", ""}};
+    for (const auto& [message, shown] : cases) EXPECT_EQ(errorBoxText(message), shown) << message;
+}
+
+}  // namespace
+}  // namespace advent
