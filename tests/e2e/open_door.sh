@@ -18,6 +18,8 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; cp "$work"/*.png /tmp/ 2>/dev/null || true; exit 1; }
 
 start_xvfb
+# libfaketime is preloaded ahead of the sanitizer runtime in sanitizer builds.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 LC_ALL=C FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@2005-12-07 10:00:00" "$program" &
 APP_PID=$!
 window=$(wait_for_window Adventskalender) || fail "the calendar window did not appear"
