@@ -176,8 +176,13 @@ QImage paintFinale(const QString& webAddress) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QFont font("DejaVu Serif", 40, QFont::Bold);
-    font.setPixelSize(58);
     font.setItalic(true);
+    // The largest size at which the longer line fits across the upper middle.
+    const QString first = QStringLiteral("Frohe Weihnachten");
+    const QString second = QStringLiteral("und einen guten Rutsch!!!");
+    int pixels = 60;
+    do font.setPixelSize(pixels--);
+    while (QFontMetricsF(font).horizontalAdvance(second) > 600 && pixels > 12);
     p.setFont(font);
     QLinearGradient gold(0, 90, 0, 260);
     gold.setColorAt(0.0, QColor(255, 232, 130));
@@ -193,8 +198,8 @@ QImage paintFinale(const QString& webAddress) {
         p.setBrush(gold);
         p.drawPath(path);
     };
-    greet(QRectF(90, 90, 620, 80), Qt::AlignLeft, QStringLiteral("Frohe Weihnachten"));
-    greet(QRectF(90, 170, 650, 80), Qt::AlignRight, QStringLiteral("und einen guten Rutsch!!!"));
+    greet(QRectF(90, 80, 600, 70), Qt::AlignLeft, first);
+    greet(QRectF(110, 150, 600, 70), Qt::AlignRight, second);
     // The group in traditional costume, from the lower middle down to the bottom edge.
     Random random(24);
     for (int row = 0; row < 3; ++row)

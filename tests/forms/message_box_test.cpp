@@ -70,4 +70,13 @@ TEST(ErrorBox, KeepsAMessageThatEndsInAnExclamationMark) {
     EXPECT_EQ(seen.text, "Halt!");
 }
 
+TEST(StartupFailureBox, NamesTheFailureUnderItsOwnCaption) {
+    const auto seen = answerBoxes([] { forms::showStartupFailure("std::bad_alloc", "kein Speicher"); });
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.caption, "Anwendungsfehler");
+    EXPECT_EQ(seen.icon, forms::BoxIcon::Stop);
+    EXPECT_TRUE(seen.text.contains("std::bad_alloc"));
+    EXPECT_TRUE(seen.text.contains("kein Speicher"));
+}
+
 }  // namespace
