@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         app.setTitle(QStringLiteral("Adventskalender"));
         app.setWindowIcon(QIcon(assets::mainIcon()));
         const advent::SystemClock clock;
-        TTannhelmAdventskalender TannhelmAdventskalender(clock, app);
+        TTannhelmAdventskalender TannhelmAdventskalender({clock, app});
         TannhelmAdventskalender.show();
         return app.exec();
     } catch (const std::exception& e) {

@@ -8,9 +8,13 @@ runs=${2:-15}
 bench="$build/bench/startup_bench"
 [[ -x $bench ]] || { echo "build the benchmarks first: $bench is missing" >&2; exit 1; }
 if [[ -z ${DISPLAY:-} ]]; then
-    source "$(dirname "$0")/../tests/e2e/xvfb_session.sh"
-    start_xvfb
-    trap 'kill $XVFB_PID' EXIT
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    trap "kill $!" EXIT
+    read -r -t 20 number <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=":$number"
 fi
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 for ((i = 0; i < runs; i++)); do

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     FirstPaint watcher(start);
     if (calendar) {
         const advent::SystemClock clock;
-        TTannhelmAdventskalender window(clock, app);
+        TTannhelmAdventskalender window({clock, app});
         window.StatusBar1->installEventFilter(&watcher);  // the last control painted
         window.show();
         app.exec();

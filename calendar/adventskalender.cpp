@@ -8,6 +8,7 @@
 #include "application.h"
 #include "assets.h"
 #include "doors.h"
+#include "ini_file.h"
 #include "message_box.h"
 #include "picture_control.h"
 #include "status_bar.h"
@@ -46,10 +47,8 @@ std::vector<QAction*> addEntries(QWidget* menu, const std::vector<std::string>& 
 
 }  // namespace
 
-TTannhelmAdventskalender::TTannhelmAdventskalender(const advent::Clock& clock,
-                                                   const advent::RegionalSettingsSource& settings,
-                                                   QWidget* parent)
-    : forms::Form(parent), m_clock(clock), m_settings(settings) {
+TTannhelmAdventskalender::TTannhelmAdventskalender(CalendarServices services, QWidget* parent)
+    : forms::Form(parent), m_services(std::move(services)) {
     setObjectName("TannhelmAdventskalender");
     setWindowTitle(QStringLiteral("Adventskalender"));
     createPictures();
@@ -58,6 +57,20 @@ TTannhelmAdventskalender::TTannhelmAdventskalender(const advent::Clock& clock,
     createTimer();
     applySizeRule();
     placeAt(kOuterTopLeft);
+    forms::runHandler([this] { FormCreate(); });
+}
+
+std::string TTannhelmAdventskalender::GetAppPath() const {
+    return advent::programDirectory(m_services.executablePath());
+}
+
+void TTannhelmAdventskalender::FormCreate() {
+    const advent::TIniFile ini(GetAppPath() + advent::kProgressFileName);
+    for (int door = 1; door < advent::kFinaleDoor; ++door) {
+        if (ini.ReadString(advent::kProgressSection, advent::progressKey(door), advent::kNoValue) ==
+            advent::progressValue(door))
+            image(door)->hide();
+    }
 }
 
 void TTannhelmAdventskalender::createPictures() {
@@ -117,16 +130,23 @@ void TTannhelmAdventskalender::createTimer() {
 }
 
 void TTannhelmAdventskalender::ImageClick(int door) {
-    const advent::Date today = m_clock.today();
+    const advent::Date today = m_services.clock.today();
     if (!advent::mayOpen(door, today)) {
-        forms::showMessage(QString::fromStdString(advent::refusalText(today, m_settings.regionalSettings())));
+        forms::showMessage(
+            QString::fromStdString(advent::refusalText(today, m_services.settings.regionalSettings())));
         return;
     }
     if (door == advent::kFinaleDoor) {
         bild(door)->show();  // the cover stays beneath the finale
         return;
     }
-    image(door)->hide();
+    image(door)->hide();  // first, so the door shows open even when recording fails
+    recordOpening(door);
+}
+
+void TTannhelmAdventskalender::recordOpening(int door) {
+    advent::TIniFile ini(GetAppPath() + advent::kProgressFileName);
+    ini.WriteString(advent::kProgressSection, advent::progressKey(door), advent::progressValue(door));
 }
 
 void TTannhelmAdventskalender::Beenden1Click() { close(); }

@@ -2,9 +2,12 @@
 
 #include <QString>
 #include <array>
+#include <functional>
+#include <string>
 
 #include "clock.h"
 #include "form.h"
+#include "progress_file.h"
 #include "regional_settings_source.h"
 
 class QAction;
@@ -15,6 +18,14 @@ class PictureControl;
 class StatusBar;
 }  // namespace forms
 
+// What the calendar window takes from its surroundings; tests put their own in place.
+struct CalendarServices {
+    const advent::Clock& clock;
+    const advent::RegionalSettingsSource& settings;
+    // The running executable's path, read afresh on each call.
+    std::function<std::string()> executablePath = advent::runningExecutablePath;
+};
+
 // The calendar window: the winter landscape with its 24 doors, the menu bar, the status bar and
 // the clock's timer.
 class TTannhelmAdventskalender : public forms::Form {
@@ -24,8 +35,10 @@ public:
     static constexpr int kTimerIntervalMs = 100;
     static inline const QString kCoverHint = QStringLiteral("Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
 
-    TTannhelmAdventskalender(const advent::Clock& clock, const advent::RegionalSettingsSource& settings,
-                             QWidget* parent = nullptr);
+    explicit TTannhelmAdventskalender(CalendarServices services, QWidget* parent = nullptr);
+
+    // The program directory, with its trailing separator.
+    std::string GetAppPath() const;
 
     // The content picture of door N (door 24: the finale picture) and the cover of door N.
     forms::PictureControl* bild(int door) const { return Bild.at(static_cast<std::size_t>(door - 1)); }
@@ -49,10 +62,12 @@ private:
     void createStatusBar();
     void createTimer();
 
+    // Hides the covers of the doors that the progress file records as opened.
+    void FormCreate();
     // The click handler of door N's cover.
     void ImageClick(int door);
+    void recordOpening(int door);
     void Beenden1Click();
 
-    const advent::Clock& m_clock;
-    const advent::RegionalSettingsSource& m_settings;
+    CalendarServices m_services;
 };

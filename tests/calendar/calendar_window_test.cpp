@@ -2,69 +2,35 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include "adventskalender.h"
-#include "doors.h"
-#include "fixed_sources.h"
-#include "message_box_answerer.h"
-#include "picture_control.h"
+#include "calendar_fixture.h"
 #include "status_bar.h"
 
-using testing_support::answerBoxes;
-using testing_support::FixedClock;
-using testing_support::FixedSettings;
+using testing_support::CalendarTest;
+using testing_support::doorCentre;
 
 namespace {
 
-QPoint doorCentre(int n) {
-    const advent::Door& d = advent::door(n);
-    return {d.left + advent::kDoorSize / 2, d.top + advent::kDoorSize / 2};
-}
-
-// The calendar window on the offscreen screen, with a clock and settings the test sets.
-class CalendarTest : public testing::Test {
-protected:
-    FixedClock clock{{2005, 12, 7}};
-    FixedSettings settings;
-    TTannhelmAdventskalender window{clock, settings};
-
-    void SetUp() override {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
-    // A left click at a client point, delivered through the window as the platform would.
-    testing_support::SeenBox clickAt(QPoint clientPoint) {
-        const QPoint inWindow = window.client()->mapTo(&window, clientPoint);
-        return answerBoxes([&] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, inWindow); });
-    }
-    testing_support::SeenBox clickDoor(int n) { return clickAt(doorCentre(n)); }
-
-    QWidget* controlAt(QPoint clientPoint) { return window.client()->childAt(clientPoint); }
-    QImage screen() { return window.client()->grab().toImage(); }
-    bool coverShown(int n) { return window.image(n)->isVisibleTo(window.client()); }
-    bool finaleShown() { return window.bild(advent::kFinaleDoor)->isVisibleTo(window.client()); }
-};
-
 TEST_F(CalendarTest, ControlsLieAtTheirPlacesInTheirLayers) {
-    EXPECT_EQ(window.windowTitle(), "Adventskalender");
-    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(188, 296));
-    EXPECT_EQ(window.client()->size(), QSize(801, 619));
-    EXPECT_EQ(window.Hintergrund->geometry(), QRect(0, 0, 801, 601));
-    EXPECT_EQ(window.bild(24)->geometry(), QRect(0, 0, 800, 600));
-    EXPECT_EQ(window.StatusBar1->geometry(), QRect(0, 600, 801, 19));
+    EXPECT_EQ(window->windowTitle(), "Adventskalender");
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(188, 296));
+    EXPECT_EQ(window->client()->size(), QSize(801, 619));
+    EXPECT_EQ(window->Hintergrund->geometry(), QRect(0, 0, 801, 601));
+    EXPECT_EQ(window->bild(24)->geometry(), QRect(0, 0, 800, 600));
+    EXPECT_EQ(window->StatusBar1->geometry(), QRect(0, 600, 801, 19));
     for (const advent::Door& d : advent::kDoors) {
         const QRect box(d.left, d.top, 100, 100);
-        EXPECT_EQ(window.image(d.number)->geometry(), box) << d.number;
-        EXPECT_EQ(window.image(d.number)->objectName(), QString("Image%1").arg(d.number));
+        EXPECT_EQ(window->image(d.number)->geometry(), box) << d.number;
+        EXPECT_EQ(window->image(d.number)->objectName(), QString("Image%1").arg(d.number));
         if (d.number < 24) {
-            EXPECT_EQ(window.bild(d.number)->geometry(), box) << d.number;
+            EXPECT_EQ(window->bild(d.number)->geometry(), box) << d.number;
         }
     }
     // Stacking: background, content pictures, covers, finale, status bar.
-    const QObjectList children = window.client()->children();
+    const QObjectList children = window->client()->children();
     QStringList order;
     for (const QObject* child : children) order << child->objectName();
     EXPECT_EQ(order.first(), "Hintergrund");
@@ -76,37 +42,37 @@ TEST_F(CalendarTest, ControlsLieAtTheirPlacesInTheirLayers) {
 }
 
 TEST_F(CalendarTest, AtStartEveryCoverShowsAndTheFinaleIsHidden) {
-    for (int n = 1; n <= 24; ++n) EXPECT_EQ(controlAt(doorCentre(n)), window.image(n)) << n;
+    for (int n = 1; n <= 24; ++n) EXPECT_EQ(controlAt(doorCentre(n)), window->image(n)) << n;
     EXPECT_FALSE(finaleShown());
-    EXPECT_TRUE(window.Timer1->isActive());
-    EXPECT_EQ(window.Timer1->interval(), 100);
-    EXPECT_EQ(window.StatusBar1->panelText(0), "");
-    EXPECT_EQ(window.StatusBar1->panelText(1), "");
-    EXPECT_EQ(window.StatusBar1->panelRect(0).left(), 0);
-    EXPECT_EQ(window.StatusBar1->panelRect(0).right() + 1, 50);
-    EXPECT_EQ(window.StatusBar1->panelRect(1).left(), 50);
-    EXPECT_EQ(window.StatusBar1->panelRect(1).right() + 1, 801);
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_EQ(window->Timer1->interval(), 100);
+    EXPECT_EQ(window->StatusBar1->panelText(0), "");
+    EXPECT_EQ(window->StatusBar1->panelText(1), "");
+    EXPECT_EQ(window->StatusBar1->panelRect(0).left(), 0);
+    EXPECT_EQ(window->StatusBar1->panelRect(0).right() + 1, 50);
+    EXPECT_EQ(window->StatusBar1->panelRect(1).left(), 50);
+    EXPECT_EQ(window->StatusBar1->panelRect(1).right() + 1, 801);
 }
 
 TEST_F(CalendarTest, CoversCarryTheHandAndTheHintOthersNeither) {
     for (int n = 1; n <= 24; ++n) {
-        EXPECT_EQ(window.image(n)->cursor().shape(), Qt::PointingHandCursor);
-        EXPECT_EQ(window.image(n)->hint(), "Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
-        EXPECT_TRUE(window.bild(n)->hint().isEmpty());
-        EXPECT_EQ(window.bild(n)->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(window->image(n)->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(window->image(n)->hint(), "Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
+        EXPECT_TRUE(window->bild(n)->hint().isEmpty());
+        EXPECT_EQ(window->bild(n)->cursor().shape(), Qt::ArrowCursor);
     }
-    EXPECT_TRUE(window.Hintergrund->hint().isEmpty());
+    EXPECT_TRUE(window->Hintergrund->hint().isEmpty());
 }
 
 TEST_F(CalendarTest, MenuBarHasItsEntriesWithAccessLetters) {
-    const QList<QAction*> bar = window.menuBar()->actions();
+    const QList<QAction*> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), 2);
     EXPECT_EQ(bar[0]->text(), "&Adventskalender");
-    EXPECT_EQ(bar[0]->menu(), window.Adventskalender1);
-    EXPECT_EQ(bar[1], window.Homepage1);
-    EXPECT_EQ(window.Homepage1->text(), "&www.tannhelm.example");
-    EXPECT_EQ(window.Homepage1->menu(), nullptr);
-    const QList<QAction*> items = window.Adventskalender1->actions();
+    EXPECT_EQ(bar[0]->menu(), window->Adventskalender1);
+    EXPECT_EQ(bar[1], window->Homepage1);
+    EXPECT_EQ(window->Homepage1->text(), "&www.tannhelm.example");
+    EXPECT_EQ(window->Homepage1->menu(), nullptr);
+    const QList<QAction*> items = window->Adventskalender1->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->text(), "&Info");
     EXPECT_TRUE(items[1]->isSeparator());
@@ -132,7 +98,7 @@ TEST_P(DoorClickTest, OpensOrRefusesByDate) {
     if (c.refusal == nullptr) {
         EXPECT_FALSE(seen.shown);
         EXPECT_FALSE(coverShown(c.door));
-        EXPECT_EQ(controlAt(doorCentre(c.door)), window.bild(c.door));
+        EXPECT_EQ(controlAt(doorCentre(c.door)), window->bild(c.door));
     } else {
         ASSERT_TRUE(seen.shown);
         EXPECT_EQ(seen.text.toStdString(), c.refusal);
@@ -163,8 +129,8 @@ TEST_F(CalendarTest, AnOpenedDoorShowsItsContentPictureInExactlyItsBox) {
     clock.set({2005, 12, 5});
     clickDoor(5);
     const QImage shown = screen();
-    const QImage content = window.bild(5)->picture().image();
-    const QImage background = window.Hintergrund->picture().image();
+    const QImage content = window->bild(5)->picture().image();
+    const QImage background = window->Hintergrund->picture().image();
     const advent::Door& d = advent::door(5);
     for (const QPoint p : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 99), QPoint(99, 99), QPoint(50, 50)})
         EXPECT_EQ(shown.pixel(d.left + p.x(), d.top + p.y()), content.pixel(p)) << p.x() << "," << p.y();
@@ -178,21 +144,21 @@ TEST_F(CalendarTest, DoorTwentyFourShowsTheFinaleWhichTakesEveryLaterClick) {
     EXPECT_TRUE(finaleShown());
     EXPECT_TRUE(coverShown(24));  // the cover stays beneath the finale
     for (int n = 1; n <= 24; ++n) {
-        EXPECT_EQ(controlAt(doorCentre(n)), window.bild(24)) << n;
+        EXPECT_EQ(controlAt(doorCentre(n)), window->bild(24)) << n;
         EXPECT_FALSE(clickDoor(n).shown);
         EXPECT_TRUE(coverShown(n)) << n;
     }
     // The menu bar and the status bar are not covered.
-    EXPECT_EQ(controlAt({400, 610}), window.StatusBar1);
-    EXPECT_EQ(window.client()->size(), QSize(801, 619));
+    EXPECT_EQ(controlAt({400, 610}), window->StatusBar1);
+    EXPECT_EQ(window->client()->size(), QSize(801, 619));
 }
 
 TEST_F(CalendarTest, ColumnAtX800ShowsTheBackgroundColourInEveryState) {
-    const QColor face = window.client()->palette().color(QPalette::Button);
+    const QColor face = window->client()->palette().color(QPalette::Button);
     const auto columnIsBackground = [&](const char* state) {
         const QImage shown = screen();
         for (int y = 0; y < 600; y += 7) ASSERT_EQ(shown.pixelColor(800, y), face) << state << " y=" << y;
-        EXPECT_EQ(controlAt({800, 300}), window.Hintergrund) << state;
+        EXPECT_EQ(controlAt({800, 300}), window->Hintergrund) << state;
     };
     columnIsBackground("closed");
     clock.set({2005, 12, 31});
@@ -203,25 +169,25 @@ TEST_F(CalendarTest, ColumnAtX800ShowsTheBackgroundColourInEveryState) {
 }
 
 TEST_F(CalendarTest, OnlyDrawnPicturesAreDecoded) {
-    window.client()->grab();
-    EXPECT_TRUE(window.Hintergrund->picture().isDecoded());
-    for (int n = 1; n <= 24; ++n) EXPECT_TRUE(window.image(n)->picture().isDecoded()) << n;
+    window->client()->grab();
+    EXPECT_TRUE(window->Hintergrund->picture().isDecoded());
+    for (int n = 1; n <= 24; ++n) EXPECT_TRUE(window->image(n)->picture().isDecoded()) << n;
     // Content pictures lie under opaque covers and are not drawn; neither is the hidden finale.
-    for (int n = 1; n <= 24; ++n) EXPECT_FALSE(window.bild(n)->picture().isDecoded()) << n;
+    for (int n = 1; n <= 24; ++n) EXPECT_FALSE(window->bild(n)->picture().isDecoded()) << n;
     clock.set({2005, 12, 24});
     clickDoor(3);
-    window.client()->grab();
-    EXPECT_TRUE(window.bild(3)->picture().isDecoded());
-    EXPECT_FALSE(window.bild(4)->picture().isDecoded());
-    EXPECT_FALSE(window.bild(24)->picture().isDecoded());
+    window->client()->grab();
+    EXPECT_TRUE(window->bild(3)->picture().isDecoded());
+    EXPECT_FALSE(window->bild(4)->picture().isDecoded());
+    EXPECT_FALSE(window->bild(24)->picture().isDecoded());
     clickDoor(24);
-    window.client()->grab();
-    EXPECT_TRUE(window.bild(24)->picture().isDecoded());
+    window->client()->grab();
+    EXPECT_TRUE(window->bild(24)->picture().isDecoded());
 }
 
 TEST_F(CalendarTest, BeendenClosesTheWindow) {
-    window.Beenden1->trigger();
-    EXPECT_FALSE(window.isVisible());
+    window->Beenden1->trigger();
+    EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The Windows profile (INI) format on the bytes of a file, without any I/O. Texts are single-byte
+// Windows-1252. Rules: lines end in CR LF, CR or LF; a line whose first non-blank character is
+// ';' is a comment; "[name]" starts a section; "key=value" is an entry; names match without
+// regard to case and blanks around names and values do not count; one pair of matching quotes
+// around a value is dropped on reading; the first matching section and key win. A UTF-8
+// byte-order mark at the very start is not part of the first line.
+namespace advent::ini {
+
+// The longest value a read returns; longer values are cut.
+inline constexpr std::size_t kMaxValueLength = 2047;
+
+// The value of key in section, or nothing when the section or the key is missing.
+std::optional<std::string> findValue(std::string_view content, std::string_view section, std::string_view key);
+
+// The content with key set to value in section: the first matching entry line is rewritten in
+// place (keeping its line end); otherwise a new entry goes after the last non-blank line of the
+// section; a missing section is appended at the end, on a new line. New lines end in CR LF.
+// Every other byte stays as it was.
+std::string withValue(std::string_view content, std::string_view section, std::string_view key,
+                      std::string_view value);
+
+// Case-insensitive equality of two Windows-1252 names.
+bool sameName(std::string_view a, std::string_view b);
+
+}  // namespace advent::ini

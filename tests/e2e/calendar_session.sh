@@ -1,0 +1,84 @@
+# Helpers for end-to-end tests of the calendar: a private Xvfb display, the program started at a
+# fixed date from a folder of its own, and looks at its doors on the screen. Source it; set
+# PROGRAM and PICTURES first.
+
+# Door positions in the client area (left top), as a person sees them.
+DOOR_PLACES=("" "20 15" "155 10" "270 30" "395 45" "515 110" "655 90" "10 130" "145 140" "275 165"
+    "405 180" "535 240" "680 210" "40 245" "160 275" "285 315" "410 330" "650 335" "15 370" "50 485"
+    "165 430" "285 470" "410 485" "530 400" "655 470")
+
+WORK=$(mktemp -d)
+cleanup() {
+    stop_calendar
+    [[ -n ${XVFB_PID:-} ]] && kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+start_xvfb() {
+    local fifo number
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+}
+
+# Number of visible windows with exactly this title.
+count_windows() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+
+# Starts the program (a copy in its own folder, where it keeps Daten.ini) at the given local
+# time, waits for its window and finds its client area.
+start_calendar() {
+    mkdir -p "$WORK/program"
+    [[ -x $WORK/program/adventskalender ]] || cp "$PROGRAM" "$WORK/program/adventskalender"
+    local faketime_library
+    faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit)
+    [[ -n $faketime_library ]] || fail "libfaketime is not installed"
+    # libfaketime is preloaded ahead of the sanitizer runtime in sanitizer builds.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LC_ALL=C \
+        LD_PRELOAD=$faketime_library FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        "$WORK/program/adventskalender" &
+    APP_PID=$!
+    local window
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1) ||
+        fail "the calendar window did not appear"
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    CLIENT_LEFT=$X
+    CLIENT_TOP=$((Y + HEIGHT - 619))  # the client area is the bottom 801 x 619, under the menu bar
+    WINDOW_X=$X WINDOW_Y=$Y WINDOW_WIDTH=$WIDTH
+}
+
+stop_calendar() {
+    if [[ -n ${APP_PID:-} ]]; then
+        kill "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+        APP_PID=
+    fi
+}
+
+click_door() {
+    local place=(${DOOR_PLACES[$1]})
+    xdotool mousemove $((CLIENT_LEFT + place[0] + 50)) $((CLIENT_TOP + place[1] + 50)) click 1
+    sleep 0.7
+}
+
+# True when door N shows the named picture of the build (image<N>.jpg closed, bild<N>.jpg open).
+door_shows() {
+    local place=(${DOOR_PLACES[$1]}) shot="$WORK/door$1.png" differing
+    import -window root -crop "100x100+$((CLIENT_LEFT + place[0]))+$((CLIENT_TOP + place[1]))" +repage "$shot"
+    differing=$(compare -metric AE -fuzz 12% "$shot" "$PICTURES/$2" null: 2>&1 || true)
+    [[ $differing =~ ^[0-9]+$ ]] && ((differing < 300))
+}
+door_closed() { door_shows "$1" "image$1.jpg"; }
+door_open() { door_shows "$1" "bild$1.jpg"; }
