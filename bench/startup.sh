@@ -1,6 +1,7 @@
 #!/bin/bash
 # Start-up to the first painted calendar against a bare Qt main window of the same size, run
-# side by side (alternating) under one display. Prints the medians, their ratio and peak memory.
+# side by side (alternating) under one display. Prints the medians, their ratio and peak memory,
+# then the CPU share of the idle calendar (its clock ticking ten times a second) over 10 s.
 # Usage: bench/startup.sh <build folder> [runs]
 set -euo pipefail
 build=${1:-build}
@@ -34,3 +35,20 @@ done | awk -v runs="$runs" '
         printf "  calendar             %8.2f ms   peak RSS %6d KiB\n", c, rssCal
         printf "  ratio calendar/bare  %8.2f      (goal: at most 1.30)\n", c / b
     }'
+
+# The idle calendar: CPU time used over 10 s, after a second to settle. It runs from a folder of
+# its own, so no progress file lands in the build.
+idle=$(mktemp -d)
+cp "$build/app/adventskalender" "$idle/"
+"$idle/adventskalender" &
+program=$!
+sleep 1
+ticks() { awk '{ print $14 + $15 }' "/proc/$program/stat"; }
+before=$(ticks)
+sleep 10
+after=$(ticks)
+kill "$program"
+wait "$program" 2>/dev/null || true
+rm -rf "$idle"
+awk -v used=$((after - before)) -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "idle calendar CPU share over 10 s: %.2f %% of one core (goal: well under 1 %%)\n", 100 * used / hz / 10 }'

@@ -7,6 +7,7 @@
 #include "access_letters.h"
 #include "application.h"
 #include "assets.h"
+#include "date_time_format.h"
 #include "doors.h"
 #include "ini_file.h"
 #include "message_box.h"
@@ -119,12 +120,18 @@ void TTannhelmAdventskalender::createMenus() {
 void TTannhelmAdventskalender::createStatusBar() {
     StatusBar1 = new forms::StatusBar(client(), "StatusBar1", {kTimePanelWidth, kTimePanelWidth});
     StatusBar1->setGeometry(kStatusBarBox);
+    // The window font's height (11 pixels), narrowed where needed so the time fits its panel.
+    QFont font = StatusBar1->font();
+    font.setPixelSize(11);
+    StatusBar1->setFont(font);
+    StatusBar1->fitFontToPanel(0, QStringLiteral("00:00:00"));
 }
 
 void TTannhelmAdventskalender::createTimer() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kTimerIntervalMs);
+    connect(Timer1, &QTimer::timeout, this, forms::guarded(this, &TTannhelmAdventskalender::Timer1Timer));
     Timer1->start();
     if (!Timer1->isActive()) throw std::runtime_error("Nicht gen\u00fcgend Timer verf\u00fcgbar");
 }
@@ -147,6 +154,17 @@ void TTannhelmAdventskalender::ImageClick(int door) {
 void TTannhelmAdventskalender::recordOpening(int door) {
     advent::TIniFile ini(GetAppPath() + advent::kProgressFileName);
     ini.WriteString(advent::kProgressSection, advent::progressKey(door), advent::progressValue(door));
+}
+
+void TTannhelmAdventskalender::Timer1Timer() {
+    // Time before date, so that 00:00:00 never stands beside the old day.
+    const advent::RegionalSettings& settings = m_services.settings.regionalSettings();
+    const advent::TimeOfDay time = m_services.clock.timeOfDay();
+    advent::formatDateTime(m_timeText, settings.longTimeFormat(), {{}, time}, settings);
+    StatusBar1->setPanelText(0, m_timeText);
+    const advent::Date today = m_services.clock.today();
+    advent::formatDateTime(m_dateText, kDateSentencePattern, {today, {}}, settings);
+    StatusBar1->setPanelText(1, m_dateText);
 }
 
 void TTannhelmAdventskalender::Beenden1Click() { close(); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "clock.h"
 #include "form.h"
@@ -34,11 +35,16 @@ public:
     static constexpr QPoint kOuterTopLeft{188, 296};
     static constexpr int kTimerIntervalMs = 100;
     static inline const QString kCoverHint = QStringLiteral("Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
+    // The status bar's date sentence: the quoted words are copied, the last quote has no partner.
+    static constexpr std::string_view kDateSentencePattern = " \" Heute ist \"dddd,\" der \"d.mmmm yyyy\" ";
 
     explicit TTannhelmAdventskalender(CalendarServices services, QWidget* parent = nullptr);
 
     // The program directory, with its trailing separator.
     std::string GetAppPath() const;
+
+    // The timer's tick: the time into panel 0, then today's date sentence into panel 1.
+    void Timer1Timer();
 
     // The content picture of door N (door 24: the finale picture) and the cover of door N.
     forms::PictureControl* bild(int door) const { return Bild.at(static_cast<std::size_t>(door - 1)); }
@@ -70,4 +76,6 @@ private:
     void Beenden1Click();
 
     CalendarServices m_services;
+    std::string m_timeText;  // reused from tick to tick
+    std::string m_dateText;
 };

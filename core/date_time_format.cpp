@@ -31,20 +31,32 @@ bool hasAmPmToken(std::string_view picture) {
 }
 
 void appendNumber(std::string& out, unsigned value, bool twoDigits) {
-    if (twoDigits && value < 10) out += '0';
-    out += std::to_string(value);
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (twoDigits && count == 1) out += '0';
+    while (count > 0) out += digits[--count];
 }
 
 }  // namespace
 
 std::string formatDateTime(std::string_view picture, const DateTime& moment,
                            const RegionalSettings& settings) {
+    std::string out;
+    formatDateTime(out, picture, moment, settings);
+    return out;
+}
+
+void formatDateTime(std::string& out, std::string_view picture, const DateTime& moment,
+                    const RegionalSettings& settings) {
     const Date& date = moment.date;
     const TimeOfDay& time = moment.time;
     const bool twelveHour = hasAmPmToken(picture);
     bool lastTokenWasHour = false;
-    std::string out;
-    out.reserve(picture.size() + 16);
+    out.clear();
 
     for (std::size_t i = 0; i < picture.size();) {
         const char c = picture[i];
@@ -71,7 +83,7 @@ std::string formatDateTime(std::string_view picture, const DateTime& moment,
                 break;
             case 'y':
                 if (run <= 2) appendNumber(out, date.year % 100, true);
-                else out += std::to_string(date.year);
+                else appendNumber(out, date.year, false);
                 break;
             case 'h': {
                 unsigned hour = time.hour;
@@ -107,7 +119,6 @@ std::string formatDateTime(std::string_view picture, const DateTime& moment,
         lastTokenWasHour = lower(c) == 'h';
         i += run;
     }
-    return out;
 }
 
 }  // namespace advent

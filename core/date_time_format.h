@@ -23,4 +23,8 @@ namespace advent {
 std::string formatDateTime(std::string_view picture, const DateTime& moment,
                            const RegionalSettings& settings);
 
+// The same, written into `out` (cleared first), which keeps its capacity from call to call.
+void formatDateTime(std::string& out, std::string_view picture, const DateTime& moment,
+                    const RegionalSettings& settings);
+
 }  // namespace advent

@@ -1,8 +1,8 @@
 #include "jpeg_picture.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
+#include <QResource>
+
+#include "jpeg_decoder.h"
 #include <atomic>
 #include <stdexcept>
 
@@ -11,12 +11,23 @@ namespace {
 
 std::atomic<int> g_decodeCount{0};
 
+// The size in the JPEG frame header (any SOFn marker), found by walking the marker segments.
 QSize headerSize(const QByteArray& bytes) {
-    QByteArray copy = bytes;  // shares the data
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    return reader.size();
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (size < 4 || b[0] != 0xFF || b[1] != 0xD8) return {};
+    for (qsizetype at = 2; at + 4 <= size;) {
+        if (b[at] != 0xFF) return {};
+        const unsigned char marker = b[at + 1];
+        const qsizetype length = (b[at + 2] << 8) | b[at + 3];
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > size) return {};
+            return QSize((b[at + 7] << 8) | b[at + 8], (b[at + 5] << 8) | b[at + 6]);
+        }
+        at += 2 + length;
+    }
+    return {};
 }
 
 }  // namespace
@@ -27,10 +38,12 @@ JpegPicture::JpegPicture(QString name, QByteArray jpegBytes)
 }
 
 JpegPicture JpegPicture::fromResource(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         throw std::runtime_error("Das Bild " + path.toStdString() + " fehlt im Programm");
-    return JpegPicture(path, file.readAll());
+    // The bytes stay where the resource keeps them; nothing is copied.
+    return JpegPicture(path, QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                     static_cast<qsizetype>(resource.size())));
 }
 
 const QString& JpegPicture::name() const {
@@ -45,12 +58,12 @@ bool JpegPicture::isDecoded() const { return m_data && !m_data->image.isNull(); 
 const QImage& JpegPicture::image() const {
     if (!m_data) throw std::runtime_error("Kein Bild geladen");
     if (m_data->image.isNull()) {
-        QImage decoded;
-        if (!decoded.loadFromData(m_data->bytes, "jpeg"))
+        QImage decoded = decodeJpeg(m_data->bytes);
+        if (decoded.isNull())
             throw std::runtime_error("Das Bild " + m_data->name.toStdString() +
                                      " ist beschädigt und kann nicht angezeigt werden");
         ++g_decodeCount;
-        m_data->image = decoded.convertToFormat(QImage::Format_RGB32);
+        m_data->image = std::move(decoded);
     }
     return m_data->image;
 }

@@ -9,9 +9,9 @@
 namespace forms {
 
 StatusBar::StatusBar(QWidget* parent, const QString& objectName, std::vector<int> panelWidths)
-    : QWidget(parent), m_widths(std::move(panelWidths)) {
+    : QWidget(parent) {
     setObjectName(objectName);
-    for (std::size_t i = 0; i < m_widths.size(); ++i) m_texts.append(QString());
+    for (const int width : panelWidths) m_panels.push_back({width, {}, {}});
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setForegroundRole(QPalette::ButtonText);
@@ -19,16 +19,29 @@ StatusBar::StatusBar(QWidget* parent, const QString& objectName, std::vector<int
 
 QRect StatusBar::panelRect(int index) const {
     int left = 0;
-    for (int i = 0; i < index; ++i) left += m_widths[static_cast<std::size_t>(i)];
+    for (int i = 0; i < index; ++i) left += m_panels[static_cast<std::size_t>(i)].width;
     const bool last = index == panelCount() - 1;
-    const int right = last ? width() : left + m_widths[static_cast<std::size_t>(index)];
+    const int right = last ? width() : left + m_panels[static_cast<std::size_t>(index)].width;
     return QRect(left, 2, right - left, height() - 2);
 }
 
-void StatusBar::setPanelText(int index, const QString& text) {
-    if (m_texts.at(index) == text) return;
-    m_texts[index] = text;
+void StatusBar::setPanelText(int index, std::string_view utf8) {
+    Panel& panel = m_panels.at(static_cast<std::size_t>(index));
+    if (panel.utf8 == utf8) return;
+    panel.utf8.assign(utf8);
+    panel.text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     update(panelRect(index));
+}
+
+QRect StatusBar::textRect(int index) const { return panelRect(index).adjusted(2, 0, -1, 0); }
+
+void StatusBar::fitFontToPanel(int index, const QString& sample) {
+    QFont narrow = font();
+    for (int stretch = 100; stretch >= 70; stretch -= 5) {
+        narrow.setStretch(stretch);
+        if (QFontMetrics(narrow).horizontalAdvance(sample) <= textRect(index).width() - 1) break;
+    }
+    setFont(narrow);
 }
 
 QRect StatusBar::sizeGripRect() const {
@@ -45,8 +58,8 @@ void StatusBar::paintEvent(QPaintEvent* event) {
         qDrawShadePanel(&painter, panel, palette(), /*sunken=*/true, 1);
         painter.save();
         painter.setClipRect(panel.adjusted(1, 1, -1, -1), Qt::IntersectClip);
-        painter.drawText(panel.adjusted(3, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         m_texts.at(i));
+        painter.drawText(textRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         panelText(i));
         painter.restore();
     }
     QStyleOptionSizeGrip grip;

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 #include <QWidget>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace forms {
@@ -13,20 +15,28 @@ class StatusBar : public QWidget {
 public:
     StatusBar(QWidget* parent, const QString& objectName, std::vector<int> panelWidths);
 
-    int panelCount() const { return static_cast<int>(m_texts.size()); }
-    QString panelText(int index) const { return m_texts.at(index); }
+    int panelCount() const { return static_cast<int>(m_panels.size()); }
+    QString panelText(int index) const { return m_panels.at(static_cast<std::size_t>(index)).text; }
     QRect panelRect(int index) const;
-    // Stores the text and repaints only that panel; an unchanged text changes nothing.
-    void setPanelText(int index, const QString& text);
+    // Stores the UTF-8 text and repaints only that panel; an unchanged text costs one comparison
+    // and changes nothing.
+    void setPanelText(int index, std::string_view utf8);
+    // Narrows the bar's font until the sample text fits in the panel, down to 70 % width.
+    void fitFontToPanel(int index, const QString& sample);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect sizeGripRect() const;
+    QRect textRect(int index) const;
 
-    std::vector<int> m_widths;
-    QStringList m_texts;
+    struct Panel {
+        int width;
+        std::string utf8;
+        QString text;
+    };
+    std::vector<Panel> m_panels;
 };
 
 }  // namespace forms

@@ -24,6 +24,7 @@ class CalendarTest : public testing::Test {
 protected:
     FixedClock clock{{2005, 12, 7}};
     FixedSettings settings;
+    const advent::Clock* windowClock = &clock;  // the clock the window is created with
     QTemporaryDir programFolder;  // the executable's folder, where the progress file lies
     std::unique_ptr<TTannhelmAdventskalender> window;
 
@@ -35,7 +36,7 @@ protected:
     SeenBox create() {
         return answerBoxes([this] {
             window = std::make_unique<TTannhelmAdventskalender>(
-                CalendarServices{clock, settings, [this] { return executablePath; }});
+                CalendarServices{*windowClock, settings, [this] { return executablePath; }});
         });
     }
     // Creates the calendar window and shows it.

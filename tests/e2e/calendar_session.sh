@@ -45,7 +45,7 @@ start_calendar() {
     faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit)
     [[ -n $faketime_library ]] || fail "libfaketime is not installed"
     # libfaketime is preloaded ahead of the sanitizer runtime in sanitizer builds.
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LC_ALL=C \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LC_ALL=${LC_ALL:-C} \
         LD_PRELOAD=$faketime_library FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
         "$WORK/program/adventskalender" &
     APP_PID=$!

@@ -1,0 +1,145 @@
+// The status bar clock: time and date sentence, rewritten at every tick.
+#include <QPaintEvent>
+#include <QTimer>
+
+#include "calendar_fixture.h"
+#include "application.h"
+#include "status_bar.h"
+
+using testing_support::CalendarTest;
+using testing_support::SteppingClock;
+
+namespace {
+
+advent::RegionalSettings english(bool designatorFirst = false, const char* am = "AM", const char* pm = "PM") {
+    advent::RegionalSettings s = advent::germanRegionalSettings();
+    s.longDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    s.longMonthNames = {"January", "February", "March",     "April",   "May",      "June",
+                        "July",    "August",   "September", "October", "November", "December"};
+    s.twelveHourClock = true;
+    s.hourLeadingZero = false;
+    s.designatorFirst = designatorFirst;
+    s.amDesignator = am;
+    s.pmDesignator = pm;
+    return s;
+}
+
+struct TickCase {
+    advent::Date date;
+    advent::TimeOfDay time;
+    advent::RegionalSettings settings;
+    const char* timeText;
+    const char* dateSentence;
+};
+
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.timeText << " |" << c.dateSentence << "|"; }
+
+class ClockTickTest : public CalendarTest, public testing::WithParamInterface<TickCase> {};
+
+TEST_P(ClockTickTest, WritesTimeAndDateSentence) {
+    const TickCase& c = GetParam();
+    clock.set(c.date, c.time);
+    settings.set(c.settings);
+    window->Timer1Timer();
+    EXPECT_EQ(window->StatusBar1->panelText(0).toStdString(), c.timeText);
+    EXPECT_EQ(window->StatusBar1->panelText(1).toStdString(), c.dateSentence);
+}
+
+const advent::RegionalSettings kGerman = advent::germanRegionalSettings();
+
+INSTANTIATE_TEST_SUITE_P(
+    DatesAndSettings, ClockTickTest,
+    testing::Values(
+        TickCase{{2005, 12, 2}, {18, 4, 9, 999}, kGerman, "18:04:09", "  Heute ist Freitag, der 2.Dezember 2005 "},
+        TickCase{{2005, 12, 1}, {7, 5, 0, 0}, kGerman, "07:05:00", "  Heute ist Donnerstag, der 1.Dezember 2005 "},
+        TickCase{{2005, 12, 24}, {0, 0, 0, 0}, kGerman, "00:00:00", "  Heute ist Samstag, der 24.Dezember 2005 "},
+        TickCase{{2005, 12, 31}, {23, 59, 59, 999}, kGerman, "23:59:59", "  Heute ist Samstag, der 31.Dezember 2005 "},
+        TickCase{{2006, 1, 1}, {0, 0, 0, 1}, kGerman, "00:00:00", "  Heute ist Sonntag, der 1.Januar 2006 "},
+        TickCase{{2005, 12, 2}, {18, 4, 9, 0}, english(), "6:04:09 PM", "  Heute ist Friday, der 2.December 2005 "},
+        TickCase{{2005, 12, 2}, {9, 4, 9, 0}, english(true), "AM 9:04:09", "  Heute ist Friday, der 2.December 2005 "},
+        TickCase{{2005, 12, 2}, {18, 4, 9, 0}, english(false, "", ""), "6:04:09 ",
+                 "  Heute ist Friday, der 2.December 2005 "},
+        TickCase{{2005, 12, 2}, {18, 4, 9, 0}, english(true, "", ""), " 6:04:09",
+                 "  Heute ist Friday, der 2.December 2005 "}));
+
+TEST_F(CalendarTest, AtMidnightTheTimeIsReadBeforeTheDate) {
+    // Each reading moves the clock on by 20 ms: the first lands before midnight, the second after.
+    SteppingClock stepping({2005, 12, 31}, {23, 59, 59, 990}, std::chrono::milliseconds(20));
+    windowClock = &stepping;
+    start();
+    window->Timer1Timer();
+    EXPECT_EQ(window->StatusBar1->panelText(0), "23:59:59");
+    EXPECT_EQ(window->StatusBar1->panelText(1), "  Heute ist Sonntag, der 1.Januar 2006 ");
+}
+
+// Counts paint events of the status bar (with the rectangles painted) and of every picture.
+struct PaintCounter : QObject {
+    QWidget* bar;
+    std::vector<QRect> barPaints;
+    int picturePaints = 0;
+    explicit PaintCounter(TTannhelmAdventskalender& window) : bar(window.StatusBar1) {
+        bar->installEventFilter(this);
+        for (auto* picture : window.client()->findChildren<forms::PictureControl*>()) picture->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            if (watched == bar) barPaints.push_back(static_cast<QPaintEvent*>(event)->rect());
+            else ++picturePaints;
+        }
+        return false;
+    }
+};
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST_F(CalendarTest, TenTicksWithinOneSecondRepaintTheTimeOnceAndNoPicture) {
+    window->Timer1->stop();  // ticks come from the test alone
+    clock.set({2005, 12, 2}, {18, 4, 9, 0});
+    window->Timer1Timer();
+    settle();
+    PaintCounter counter(*window);
+    clock.set({2005, 12, 2}, {18, 4, 10, 0});  // the second changes at the first of the ten ticks
+    for (int tick = 0; tick < 10; ++tick) {
+        clock.set({2005, 12, 2}, {18, 4, 10, static_cast<std::uint16_t>(tick * 100)});
+        window->Timer1Timer();
+        settle();
+    }
+    ASSERT_EQ(counter.barPaints.size(), 1u);
+    EXPECT_TRUE(window->StatusBar1->panelRect(0).contains(counter.barPaints[0]));
+    EXPECT_EQ(counter.picturePaints, 0);
+}
+
+TEST_F(CalendarTest, AnUnchangedTickRepaintsNothing) {
+    window->Timer1->stop();
+    window->Timer1Timer();
+    settle();
+    PaintCounter counter(*window);
+    for (int tick = 0; tick < 5; ++tick) {
+        window->Timer1Timer();
+        settle();
+    }
+    EXPECT_TRUE(counter.barPaints.empty());
+    EXPECT_EQ(counter.picturePaints, 0);
+}
+
+TEST_F(CalendarTest, TheClockGoesOnUnderTheRefusalBox) {
+    SteppingClock stepping({2005, 12, 1}, {10, 0, 0, 0}, std::chrono::milliseconds(500));
+    windowClock = &stepping;
+    start();
+    QString shownBeforeTheBox;
+    QString shownWhenTheBoxCloses;
+    forms::runHandler([&] {
+        QTimer::singleShot(250, [&] { shownBeforeTheBox = window->StatusBar1->panelText(0); });
+        QTimer::singleShot(700, [&] {
+            shownWhenTheBoxCloses = window->StatusBar1->panelText(0);
+            QApplication::activeModalWidget()->close();
+        });
+        forms::showMessage("Heute ist erst der 01.12.2005.");
+    });
+    EXPECT_FALSE(shownBeforeTheBox.isEmpty());
+    EXPECT_NE(shownWhenTheBoxCloses, shownBeforeTheBox);
+}
+
+}  // namespace
