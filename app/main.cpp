@@ -9,6 +9,8 @@
 #include "application.h"
 #include "assets.h"
 #include "clock.h"
+#include "desktop_services_opener.h"
+#include "info_window.h"
 #include "message_box.h"
 
 namespace {
@@ -36,7 +38,11 @@ int main(int argc, char** argv) {
         app.setTitle(QStringLiteral("Adventskalender"));
         app.setWindowIcon(QIcon(assets::mainIcon()));
         const advent::SystemClock clock;
-        TTannhelmAdventskalender TannhelmAdventskalender({clock, app});
+        forms::DesktopServicesOpener opener;
+        TTannhelmAdventskalender TannhelmAdventskalender({clock, app, opener});
+        // Created after the calendar window and so destroyed before it.
+        TForm2 Form2(opener);
+        TannhelmAdventskalender.setInfoWindow(&Form2);
         TannhelmAdventskalender.show();
         return app.exec();
     } catch (const std::exception& e) {

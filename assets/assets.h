@@ -9,5 +9,6 @@ QString backgroundPicture();
 QString contentPicture(int door);  // door 24: the finale picture
 QString coverPicture(int door);
 QString mainIcon();
+QString authorPhoto();
 
 }  // namespace assets

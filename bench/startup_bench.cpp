@@ -13,6 +13,7 @@
 #include "adventskalender.h"
 #include "application.h"
 #include "clock.h"
+#include "desktop_services_opener.h"
 #include "status_bar.h"
 
 namespace {
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     FirstPaint watcher(start);
     if (calendar) {
         const advent::SystemClock clock;
-        TTannhelmAdventskalender window({clock, app});
+        forms::DesktopServicesOpener opener;
+        TTannhelmAdventskalender window({clock, app, opener});
         window.StatusBar1->installEventFilter(&watcher);  // the last control painted
         window.show();
         app.exec();

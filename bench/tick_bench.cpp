@@ -23,7 +23,8 @@ forms::Application* application() {
 }
 
 void tickWith(benchmark::State& state, const advent::Clock& clock, const std::function<void()>& betweenTicks) {
-    TTannhelmAdventskalender window({clock, *application(), [] { return std::string("/tmp/adventskalender"); }});
+    testing_support::RecordingOpener opener;
+    TTannhelmAdventskalender window({clock, *application(), opener, [] { return std::string("/tmp/adventskalender"); }});
     window.Timer1->stop();
     window.Timer1Timer();
     for (auto _ : state) {

@@ -7,16 +7,14 @@
 #include "access_letters.h"
 #include "application.h"
 #include "assets.h"
+#include "build_settings.h"
 #include "date_time_format.h"
 #include "doors.h"
+#include "info_window.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "picture_control.h"
 #include "status_bar.h"
-
-#ifndef ADVENT_CLUB_WEB_ADDRESS
-#error "ADVENT_CLUB_WEB_ADDRESS must be set by the build"
-#endif
 
 namespace {
 
@@ -101,8 +99,7 @@ void TTannhelmAdventskalender::createMenus() {
     MainMenu1->setObjectName("MainMenu1");
     Adventskalender1 = new QMenu(MainMenu1);
     Adventskalender1->setObjectName("Adventskalender1");
-    const std::string webAddress = ADVENT_CLUB_WEB_ADDRESS;
-    const auto bar = addEntries(MainMenu1, {"Adventskalender", webAddress});
+    const auto bar = addEntries(MainMenu1, {"Adventskalender", advent::build::kClubWebAddress});
     bar[0]->setMenu(Adventskalender1);
     Homepage1 = bar[1];
     Homepage1->setObjectName("Homepage1");
@@ -114,7 +111,9 @@ void TTannhelmAdventskalender::createMenus() {
     Info1->setObjectName("Info1");
     N1->setObjectName("N1");
     Beenden1->setObjectName("Beenden1");
+    connect(Info1, &QAction::triggered, this, forms::guarded(this, &TTannhelmAdventskalender::Info1Click));
     connect(Beenden1, &QAction::triggered, this, forms::guarded(this, &TTannhelmAdventskalender::Beenden1Click));
+    connect(Homepage1, &QAction::triggered, this, forms::guarded(this, &TTannhelmAdventskalender::Homepage1Click));
 }
 
 void TTannhelmAdventskalender::createStatusBar() {
@@ -168,3 +167,9 @@ void TTannhelmAdventskalender::Timer1Timer() {
 }
 
 void TTannhelmAdventskalender::Beenden1Click() { close(); }
+
+void TTannhelmAdventskalender::Homepage1Click() { m_services.opener.open(advent::build::kWebLink); }
+
+void TTannhelmAdventskalender::Info1Click() {
+    if (m_infoWindow != nullptr) m_infoWindow->Show(*this);
+}

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "clock.h"
+#include "desktop_opener.h"
 #include "form.h"
 #include "progress_file.h"
 #include "regional_settings_source.h"
@@ -14,6 +15,7 @@
 class QAction;
 class QMenu;
 class QTimer;
+class TForm2;
 namespace forms {
 class PictureControl;
 class StatusBar;
@@ -23,6 +25,7 @@ class StatusBar;
 struct CalendarServices {
     const advent::Clock& clock;
     const advent::RegionalSettingsSource& settings;
+    advent::DesktopOpener& opener;
     // The running executable's path, read afresh on each call.
     std::function<std::string()> executablePath = advent::runningExecutablePath;
 };
@@ -45,6 +48,9 @@ public:
 
     // The timer's tick: the time into panel 0, then today's date sentence into panel 1.
     void Timer1Timer();
+
+    // The Info window that the menu shows; it is created after this window.
+    void setInfoWindow(TForm2* infoWindow) { m_infoWindow = infoWindow; }
 
     // The content picture of door N (door 24: the finale picture) and the cover of door N.
     forms::PictureControl* bild(int door) const { return Bild.at(static_cast<std::size_t>(door - 1)); }
@@ -74,8 +80,11 @@ private:
     void ImageClick(int door);
     void recordOpening(int door);
     void Beenden1Click();
+    void Homepage1Click();
+    void Info1Click();
 
     CalendarServices m_services;
+    TForm2* m_infoWindow = nullptr;
     std::string m_timeText;  // reused from tick to tick
     std::string m_dateText;
 };

@@ -1,11 +1,9 @@
 #include "picture_control.h"
 
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QToolTip>
 
 #include "application.h"
 
@@ -29,15 +27,9 @@ void PictureControl::setVisible(bool visible) {
     if (changed) emit visibilityChanged();
 }
 
-bool PictureControl::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        if (!m_hint.isEmpty()) {
-            const auto* help = static_cast<QHelpEvent*>(event);
-            QToolTip::showText(help->globalPos(), m_hint, this, rect(), Application::kHintDisplayMs);
-        }
-        return true;
-    }
-    return QWidget::event(event);
+void PictureControl::setHint(const QString& hint) {
+    setToolTip(hint);
+    setToolTipDuration(Application::kHintDisplayMs);
 }
 
 void PictureControl::paintEvent(QPaintEvent* event) {
@@ -54,20 +46,12 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     }
 }
 
-void PictureControl::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) m_pressed = true;
-}
+void PictureControl::mousePressEvent(QMouseEvent* event) { m_click.press(*event); }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !m_pressed) return;
-    m_pressed = false;
-    if (rect().contains(event->position().toPoint())) emit clicked();
+    if (m_click.release(*event, *this)) emit clicked();
 }
 
-void PictureControl::mouseDoubleClickEvent(QMouseEvent*) {
-    // The second press of a double click arrives as a press followed by this event: it is no
-    // click, so its release must not report one.
-    m_pressed = false;
-}
+void PictureControl::mouseDoubleClickEvent(QMouseEvent*) { m_click.doubleClick(); }
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "click_tracker.h"
 #include "jpeg_picture.h"
 
 namespace forms {
@@ -15,8 +16,8 @@ public:
     PictureControl(QWidget* parent, const QString& objectName, const QRect& box, JpegPicture picture);
 
     const JpegPicture& picture() const { return m_picture; }
-    void setHint(const QString& hint) { m_hint = hint; }
-    const QString& hint() const { return m_hint; }
+    // A tooltip shown after the pointer rested on the control, for the program's hint time.
+    void setHint(const QString& hint);
 
     void setVisible(bool visible) override;
 
@@ -25,7 +26,6 @@ signals:
     void visibilityChanged();
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -33,8 +33,7 @@ protected:
 
 private:
     JpegPicture m_picture;
-    QString m_hint;
-    bool m_pressed = false;
+    ClickTracker m_click;
     bool m_failed = false;
 };
 

@@ -1,5 +1,7 @@
 #include "status_bar.h"
 
+#include "font_fit.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -36,12 +38,7 @@ void StatusBar::setPanelText(int index, std::string_view utf8) {
 QRect StatusBar::textRect(int index) const { return panelRect(index).adjusted(2, 0, -1, 0); }
 
 void StatusBar::fitFontToPanel(int index, const QString& sample) {
-    QFont narrow = font();
-    for (int stretch = 100; stretch >= 70; stretch -= 5) {
-        narrow.setStretch(stretch);
-        if (QFontMetrics(narrow).horizontalAdvance(sample) <= textRect(index).width() - 1) break;
-    }
-    setFont(narrow);
+    setFont(narrowedToFit(font(), sample, textRect(index).width() - 1));
 }
 
 QRect StatusBar::sizeGripRect() const {

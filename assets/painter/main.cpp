@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
                 painter::writeJpeg(painter::paintPortrait(door), out.filePath(QString("bild%1.jpg").arg(door)));
         }
         painter::writePng(painter::paintIcon(), out.filePath("mainicon.png"));
+        painter::writeJpeg(painter::paintAuthorPhoto(), out.filePath("authorphoto.jpg"), painter::JpegKind::Progressive);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "advent_painter: %s\n", e.what());
         return 1;

@@ -18,12 +18,14 @@ QImage paintFinale(const QString& webAddress);
 QImage paintCover(int door);
 QImage paintPortrait(int door);
 QImage paintIcon();
+QImage paintAuthorPhoto();
 
 // Draws a head-and-shoulders figure centred at (x, top of head), scaled by `scale`.
 void paintPerson(class QPainter& painter, double x, double headTop, double scale, Random& random);
 
-// Writes a baseline JFIF 1.01 JPEG with three 8-bit components at 72 x 72 dpi.
-void writeJpeg(const QImage& image, const QString& path);
+// Writes a JFIF 1.01 JPEG with three 8-bit components at 72 x 72 dpi: baseline, or progressive.
+enum class JpegKind { Baseline, Progressive };
+void writeJpeg(const QImage& image, const QString& path, JpegKind kind = JpegKind::Baseline);
 void writePng(const QImage& image, const QString& path);
 
 }  // namespace painter

@@ -1,3 +1,4 @@
+#include <QLinearGradient>
 #include <QPainter>
 #include <array>
 
@@ -79,6 +80,20 @@ QImage paintPortrait(int door) {
         const double x = kDoorPixels * (i + 1.0) / (people + 1.0);
         paintPerson(p, x, 16 + (i % 2) * 6, scale, random);
     }
+    return image;
+}
+
+QImage paintAuthorPhoto() {
+    QImage image(54, 118, QImage::Format_RGB32);
+    QLinearGradient studio(0, 0, 0, 118);
+    studio.setColorAt(0, QColor(120, 140, 170));
+    studio.setColorAt(1, QColor(60, 70, 95));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(image.rect(), studio);
+    Random random(4711);
+    paintPerson(p, 27, 22, 1.2, random);
+    p.fillRect(QRectF(0, 80, 54, 38), QColor(45, 50, 70));  // a dark jacket down to the edge
     return image;
 }
 

@@ -97,4 +97,13 @@ TEST(PaintedPictures, AreAllDifferent) {
                 << pictures[i].file << " and " << pictures[j].file;
 }
 
+TEST(PaintedPictures, TheAuthorPhotographIsAProgressiveJpeg) {
+    const JpegForm form = readForm(readFile(std::string(ADVENT_PICTURE_DIR) + "/authorphoto.jpg"));
+    EXPECT_TRUE(form.jfif);
+    EXPECT_TRUE(form.progressive);
+    EXPECT_EQ(form.components, 3);
+    EXPECT_EQ(form.width, 54);
+    EXPECT_EQ(form.height, 118);
+}
+
 }  // namespace

@@ -24,6 +24,7 @@ class CalendarTest : public testing::Test {
 protected:
     FixedClock clock{{2005, 12, 7}};
     FixedSettings settings;
+    RecordingOpener opener;
     const advent::Clock* windowClock = &clock;  // the clock the window is created with
     QTemporaryDir programFolder;  // the executable's folder, where the progress file lies
     std::unique_ptr<TTannhelmAdventskalender> window;
@@ -36,7 +37,7 @@ protected:
     SeenBox create() {
         return answerBoxes([this] {
             window = std::make_unique<TTannhelmAdventskalender>(
-                CalendarServices{*windowClock, settings, [this] { return executablePath; }});
+                CalendarServices{*windowClock, settings, opener, [this] { return executablePath; }});
         });
     }
     // Creates the calendar window and shows it.

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "calendar_fixture.h"
+#include "info_window.h"
 #include "status_bar.h"
 
 using testing_support::CalendarTest;
@@ -57,11 +58,11 @@ TEST_F(CalendarTest, AtStartEveryCoverShowsAndTheFinaleIsHidden) {
 TEST_F(CalendarTest, CoversCarryTheHandAndTheHintOthersNeither) {
     for (int n = 1; n <= 24; ++n) {
         EXPECT_EQ(window->image(n)->cursor().shape(), Qt::PointingHandCursor);
-        EXPECT_EQ(window->image(n)->hint(), "Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
-        EXPECT_TRUE(window->bild(n)->hint().isEmpty());
+        EXPECT_EQ(window->image(n)->toolTip(), "Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
+        EXPECT_TRUE(window->bild(n)->toolTip().isEmpty());
         EXPECT_EQ(window->bild(n)->cursor().shape(), Qt::ArrowCursor);
     }
-    EXPECT_TRUE(window->Hintergrund->hint().isEmpty());
+    EXPECT_TRUE(window->Hintergrund->toolTip().isEmpty());
 }
 
 TEST_F(CalendarTest, MenuBarHasItsEntriesWithAccessLetters) {
@@ -183,6 +184,16 @@ TEST_F(CalendarTest, OnlyDrawnPicturesAreDecoded) {
     clickDoor(24);
     window->client()->grab();
     EXPECT_TRUE(window->bild(24)->picture().isDecoded());
+}
+
+TEST_F(CalendarTest, InfoShowsTheInfoWindowAndTheWebAddressOpensTheClubsSite) {
+    TForm2 info(opener);
+    window->setInfoWindow(&info);
+    window->Info1->trigger();
+    EXPECT_TRUE(info.isVisible());
+    EXPECT_TRUE(opener.links.empty());
+    window->Homepage1->trigger();
+    EXPECT_EQ(opener.links, std::vector<std::string>{"http://www.tannhelm.example"});
 }
 
 TEST_F(CalendarTest, BeendenClosesTheWindow) {

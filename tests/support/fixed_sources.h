@@ -2,7 +2,11 @@
 
 #include <chrono>
 
+#include <string>
+#include <vector>
+
 #include "clock.h"
+#include "desktop_opener.h"
 #include "regional_settings_source.h"
 
 namespace testing_support {
@@ -69,6 +73,13 @@ public:
 
 private:
     advent::RegionalSettings m_settings;
+};
+
+// Keeps every link it was asked to open, and opens nothing.
+class RecordingOpener final : public advent::DesktopOpener {
+public:
+    void open(const std::string& link) override { links.push_back(link); }
+    std::vector<std::string> links;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,93 @@
+#include "info_window.h"
+
+#include "application.h"
+#include "assets.h"
+#include "build_settings.h"
+#include "font_fit.h"
+#include "label.h"
+#include "picture_control.h"
+#include "placement.h"
+
+namespace {
+
+constexpr int kWindowFontPixels = 11;  // the window font's character height
+const QString kOfferFirstLine = QStringLiteral("Sie h\u00e4tten gerne eine eigene Software f\u00fcr Ihre Firma, Ihren");
+constexpr int kOfferWidth = 280;  // the longest line's designed width
+
+// The window font, narrowed where the platform's font is wider than the designed layout.
+QFont windowFont(bool bold = false) {
+    QFont font = QApplication::font();
+    font.setPixelSize(kWindowFontPixels);
+    font = forms::narrowedToFit(font, kOfferFirstLine, kOfferWidth);
+    font.setBold(bold);
+    return font;
+}
+
+// A condensed heavy sans serif for the title line.
+QFont titleFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(24);
+    font.setWeight(QFont::Black);
+    font.setStretch(QFont::Condensed);
+    return font;
+}
+
+QFont editionFont() {
+    QFont font = QApplication::font();
+    font.setPixelSize(16);
+    return font;
+}
+
+}  // namespace
+
+TForm2::TForm2(advent::DesktopOpener& opener) : m_opener(opener) {
+    setObjectName("Form2");
+    setWindowTitle(QStringLiteral("Info"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it; the calendar ends the program
+    setFixedSize(kClientSize);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    Label1 = new forms::Label(this, "Label1", {11, 5}, QStringLiteral("Tannhelm Adventskalender"), titleFont());
+    Label2 = new forms::Label(this, "Label2", {74, 39}, QStringLiteral("Special Edition"), editionFont());
+    Label3 = new forms::Label(this, "Label3", {74, 108}, QStringLiteral("Kontakt:"), windowFont());
+    Label4 = new forms::Label(this, "Label4", {74, 130}, QString::fromUtf8(advent::build::kAuthorName),
+                              windowFont(/*bold=*/true));
+    Label5 = new forms::Label(this, "Label5", {74, 147},
+                              QStringLiteral("Email: ") + QString::fromUtf8(advent::build::kAuthorEmail), windowFont());
+    AuthorPhoto = new forms::PictureControl(this, "AuthorPhoto", {13, 40, 57, 121},
+                                            forms::JpegPicture::fromResource(assets::authorPhoto()));
+    Label6 = new forms::Label(this, "Label6", {75, 70}, kOfferFirstLine, windowFont());
+    Label7 = new forms::Label(this, "Label7", {75, 85},
+                              QStringLiteral("Verein oder Club? Dann sollten Sie mich kontaktieren.."), windowFont());
+
+    Label5->setCursor(Qt::PointingHandCursor);
+    Label5->setHint(kMailHint);
+    connect(Label5, &forms::Label::clicked, this, forms::guarded(this, &TForm2::Label5Click));
+}
+
+void TForm2::Show(const QWidget& mainWindow) {
+    if (!m_shownBefore) placeCentredOver(mainWindow);
+    m_shownBefore = true;
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm2::placeCentredOver(const QWidget& mainWindow) {
+    // Before its first showing the window has no frame yet: it takes the main window's frame
+    // margins for its own, which are the same on an ordinary desktop.
+    const QRect mainOuter = mainWindow.frameGeometry();
+    const QRect mainInner = mainWindow.geometry();
+    const QMargins frame(mainInner.left() - mainOuter.left(), mainInner.top() - mainOuter.top(),
+                         mainOuter.right() - mainInner.right(), mainOuter.bottom() - mainInner.bottom());
+    const QSize outer = size().grownBy(frame);
+    const advent::Point place = advent::centredOver(
+        {mainOuter.left(), mainOuter.top(), mainOuter.width(), mainOuter.height()}, {outer.width(), outer.height()});
+    move(place.x, place.y);
+}
+
+void TForm2::Label5Click() { m_opener.open(advent::build::kMailLink); }

@@ -1,0 +1,34 @@
+#!/bin/bash
+# The menu driven with the keyboard, as a person would: Alt+A, I shows the Info window; Alt+A, B
+# ends the program with exit code 0, and the Info window goes with it.
+# Usage: menu_commands.sh <adventskalender executable> <folder of the painted pictures>
+set -euo pipefail
+PROGRAM=$1 PICTURES=$2
+source "$(dirname "$0")/calendar_session.sh"
+
+start_xvfb
+start_calendar "2005-12-07 10:00:00"
+calendar=$(xdotool search --onlyvisible --name '^Adventskalender$' | head -n 1)
+
+xdotool windowfocus --sync "$calendar" key alt+a
+sleep 0.5
+xdotool key i
+info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1) || fail "Alt+A, I showed no Info window"
+eval "$(xdotool getwindowgeometry --shell "$info")"
+[[ $WIDTH == 364 && $HEIGHT == 171 ]] || fail "the Info window is ${WIDTH}x$HEIGHT"
+
+xdotool windowfocus --sync "$calendar" key alt+a
+sleep 0.5
+xdotool key b
+for _ in $(seq 50); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "Alt+A, B did not end the program"
+status=0
+wait "$APP_PID" || status=$?
+APP_PID=
+[[ $status == 0 ]] || fail "the program ended with exit code $status"
+[[ $(count_windows Info) == 0 ]] || fail "the Info window outlived the program"
+[[ ! -e $WORK/program/Daten.ini ]] || fail "ending the program wrote the progress file"
+echo "e2e: Info shown with Alt+A, I; Alt+A, B ended the program with exit code 0"

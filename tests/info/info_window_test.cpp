@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "fixed_sources.h"
+#include "info_window.h"
+#include "label.h"
+#include "picture_control.h"
+
+using testing_support::RecordingOpener;
+
+namespace {
+
+const std::string kMailLink = "mailto:max.mustermann@tannhelm.example?subject=Frage zur Software (Adventskalender)";
+
+// The Info window beside a stand-in for the calendar window, as large as the calendar's frame.
+class InfoWindowTest : public testing::Test {
+protected:
+    RecordingOpener opener;
+    QWidget mainWindow;
+    TForm2 form{opener};
+
+    void SetUp() override { mainWindow.setGeometry(188, 296, 801, 638); }
+
+    void clickOnLabel5(const std::function<void(QWindow*, QPoint)>& gesture) {
+        form.Show(mainWindow);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        gesture(form.windowHandle(), form.Label5->geometry().center());
+    }
+};
+
+TEST_F(InfoWindowTest, HoldsItsEightComponentsAtTheirPlaces) {
+    EXPECT_EQ(form.windowTitle(), "Info");
+    EXPECT_EQ(form.size(), QSize(364, 171));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    const struct {
+        forms::Label* label;
+        QPoint place;
+        const char* text;
+    } labels[] = {
+        {form.Label1, {11, 5}, "Tannhelm Adventskalender"},
+        {form.Label2, {74, 39}, "Special Edition"},
+        {form.Label3, {74, 108}, "Kontakt:"},
+        {form.Label4, {74, 130}, "Max Mustermann"},
+        {form.Label5, {74, 147}, "Email: max.mustermann@tannhelm.example"},
+        {form.Label6, {75, 70}, "Sie h\u00e4tten gerne eine eigene Software f\u00fcr Ihre Firma, Ihren"},
+        {form.Label7, {75, 85}, "Verein oder Club? Dann sollten Sie mich kontaktieren.."},
+    };
+    for (const auto& [label, place, text] : labels) {
+        EXPECT_EQ(label->pos(), place) << text;
+        EXPECT_EQ(label->text().toStdString(), text);
+        EXPECT_LE(label->geometry().right(), 364) << text;  // every text fits the window
+    }
+    EXPECT_TRUE(form.Label4->font().bold());
+    EXPECT_FALSE(form.Label5->font().bold());
+    EXPECT_EQ(form.AuthorPhoto->geometry(), QRect(13, 40, 57, 121));
+    EXPECT_EQ(form.AuthorPhoto->picture().size(), QSize(54, 118));
+    form.Show(mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(360, 5), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(68, 159), QColor(Qt::white));  // beside the photograph, inside its box
+}
+
+TEST_F(InfoWindowTest, OnlyTheEmailLineHasTheHandAndTheHint) {
+    EXPECT_EQ(form.Label5->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form.Label5->toolTip(), "Hier klicken um eine EMail zu schreiben");
+    EXPECT_EQ(form.Label5->toolTipDuration(), 2500);
+    for (QWidget* other : {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.Label4),
+                           static_cast<QWidget*>(form.AuthorPhoto), static_cast<QWidget*>(&form)}) {
+        EXPECT_TRUE(other->toolTip().isEmpty());
+        EXPECT_EQ(other->cursor().shape(), Qt::ArrowCursor);
+    }
+}
+
+struct PlacementCase {
+    QRect mainWindow;
+    QPoint expected;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << "main window at " << c.mainWindow.x() << "," << c.mainWindow.y();
+}
+
+class InfoPlacementTest : public InfoWindowTest, public testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(InfoPlacementTest, FirstShowingIsCentredOverTheMainWindow) {
+    mainWindow.setGeometry(GetParam().mainWindow);
+    form.Show(mainWindow);
+    EXPECT_EQ(form.frameGeometry().topLeft(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, InfoPlacementTest,
+                         testing::Values(PlacementCase{{188, 296, 801, 638}, {406, 529}},
+                                         PlacementCase{{188, 296, 802, 639}, {407, 530}},  // div truncates
+                                         PlacementCase{{-700, 100, 801, 638}, {0, 333}},
+                                         PlacementCase{{100, -500, 801, 638}, {318, 0}},
+                                         PlacementCase{{-900, -900, 801, 638}, {0, 0}},
+                                         PlacementCase{{0, 0, 200, 100}, {0, 0}}));
+
+TEST_F(InfoWindowTest, LaterShowingsFindItWhereItWasLeft) {
+    form.Show(mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.move(50, 60);
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    mainWindow.move(500, 500);
+    form.Show(mainWindow);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(50, 60));
+    form.Show(mainWindow);  // showing again only raises it
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(50, 60));
+    int infoWindows = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowTitle() == "Info") ++infoWindows;
+    EXPECT_EQ(infoWindows, 1);
+}
+
+TEST_F(InfoWindowTest, AClickOnTheEmailLineHandsTheMailLinkToTheDesktopOnce) {
+    clickOnLabel5([](QWindow* w, QPoint at) { QTest::mouseClick(w, Qt::LeftButton, {}, at); });
+    EXPECT_EQ(opener.links, std::vector<std::string>{kMailLink});
+    opener.links.clear();
+    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, form.Label5->geometry().center());
+    EXPECT_EQ(opener.links.size(), 1u);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(InfoWindowTest, PressOnTheEmailLineAndReleaseElsewhereOpensNothing) {
+    clickOnLabel5([](QWindow* w, QPoint at) {
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseMove(w, {300, 20});
+        QTest::mouseRelease(w, Qt::LeftButton, {}, {300, 20});
+    });
+    EXPECT_TRUE(opener.links.empty());
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.Label3->geometry().center());
+    EXPECT_TRUE(opener.links.empty());
+}
+
+}  // namespace
