@@ -28,8 +28,6 @@ QRect doorBox(int number) {
     return QRect(d.left, d.top, advent::kDoorSize, advent::kDoorSize);
 }
 
-forms::JpegPicture picture(const QString& resource) { return forms::JpegPicture::fromResource(resource); }
-
 // Adds the entries of one menu with the access letters assigned over that menu.
 std::vector<QAction*> addEntries(QWidget* menu, const std::vector<std::string>& captions) {
     const auto letters = advent::accessLetterPositions(captions);
@@ -73,22 +71,21 @@ void TTannhelmAdventskalender::FormCreate() {
 }
 
 void TTannhelmAdventskalender::createPictures() {
-    Hintergrund = new forms::PictureControl(client(), "Hintergrund", kBackgroundBox,
-                                            picture(assets::backgroundPicture()));
+    Hintergrund = forms::makePictureControl(client(), "Hintergrund", kBackgroundBox, assets::backgroundPicture());
     for (const int door : advent::kContentPictureOrder)
-        Bild[door - 1] = new forms::PictureControl(client(), QString("Bild%1").arg(door), doorBox(door),
-                                                   picture(assets::contentPicture(door)));
+        Bild[door - 1] = forms::makePictureControl(client(), QString("Bild%1").arg(door), doorBox(door),
+                                                   assets::contentPicture(door));
     for (const advent::Door& door : advent::kDoors) {
-        auto* cover = new forms::PictureControl(client(), QString("Image%1").arg(door.number), doorBox(door.number),
-                                                picture(assets::coverPicture(door.number)));
+        auto* cover = forms::makePictureControl(client(), QString("Image%1").arg(door.number), doorBox(door.number),
+                                                assets::coverPicture(door.number));
         cover->setCursor(Qt::PointingHandCursor);
         cover->setHint(kCoverHint);
         connect(cover, &forms::PictureControl::clicked, this,
                 [this, number = door.number] { forms::runHandler([&] { ImageClick(number); }); });
         Image[door.number - 1] = cover;
     }
-    Bild[advent::kFinaleDoor - 1] = new forms::PictureControl(
-        client(), "Bild24", kFinaleBox, picture(assets::contentPicture(advent::kFinaleDoor)));
+    Bild[advent::kFinaleDoor - 1] =
+        forms::makePictureControl(client(), "Bild24", kFinaleBox, assets::contentPicture(advent::kFinaleDoor));
     bild(advent::kFinaleDoor)->hide();
     for (forms::PictureControl* control : client()->findChildren<forms::PictureControl*>())
         connect(control, &forms::PictureControl::visibilityChanged, this, &Form::applySizeRule);

@@ -1,5 +1,6 @@
 #include "picture_control.h"
 
+#include <QFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,6 +9,15 @@
 #include "application.h"
 
 namespace forms {
+
+PictureControl* makePictureControl(QWidget* parent, const QString& objectName, const QRect& box,
+                                   const QString& resource) {
+    auto* control = new PictureControl(parent, objectName, box, JpegPicture::fromResource(resource));
+    QString dense = resource;
+    dense.insert(dense.lastIndexOf('.'), QStringLiteral("@2x"));
+    if (QFile::exists(dense)) control->setHighResolutionPicture(JpegPicture::fromResource(dense));
+    return control;
+}
 
 PictureControl::PictureControl(QWidget* parent, const QString& objectName, const QRect& box,
                                JpegPicture picture)
@@ -37,13 +47,22 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     try {
         QPainter painter(this);
         painter.setClipRegion(event->region());
-        painter.drawImage(QPoint(0, 0), m_picture.image());
+        painter.drawImage(QPoint(0, 0), imageToDraw());
     } catch (...) {
         // Never show a box from inside a paint: report it once the paint is over.
         m_failed = true;
         QTimer::singleShot(0, Application::instance(),
                            [error = std::current_exception()] { Application::instance()->showException(error); });
     }
+}
+
+const QImage& PictureControl::imageToDraw() {
+    if (devicePixelRatioF() < 2 || m_highResolution.size().isEmpty()) return m_picture.image();
+    if (m_denseImage.isNull()) {
+        m_denseImage = m_highResolution.image();  // shares the pixels
+        m_denseImage.setDevicePixelRatio(2);
+    }
+    return m_denseImage;
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event) { m_click.press(*event); }

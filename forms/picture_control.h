@@ -7,6 +7,12 @@
 
 namespace forms {
 
+// Makes a picture control for a built-in picture and, where the resources hold one, its "@2x"
+// variant at twice the size.
+class PictureControl;
+PictureControl* makePictureControl(QWidget* parent, const QString& objectName, const QRect& box,
+                                   const QString& resource);
+
 // Shows a picture unscaled at the top-left of its box, clipped to the box. Reports a click: a
 // left press and its release over the same control (the second press of a double click is no
 // click). Can carry a hint and a cursor of its own.
@@ -16,6 +22,10 @@ public:
     PictureControl(QWidget* parent, const QString& objectName, const QRect& box, JpegPicture picture);
 
     const JpegPicture& picture() const { return m_picture; }
+    // The same picture at twice the size, drawn instead on screens with a device pixel ratio of
+    // 2 or more.
+    void setHighResolutionPicture(JpegPicture picture) { m_highResolution = std::move(picture); }
+    const JpegPicture& highResolutionPicture() const { return m_highResolution; }
     // A tooltip shown after the pointer rested on the control, for the program's hint time.
     void setHint(const QString& hint);
 
@@ -32,7 +42,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    const QImage& imageToDraw();
+
     JpegPicture m_picture;
+    JpegPicture m_highResolution;
+    QImage m_denseImage;  // the high-resolution image, marked with its pixel ratio
     ClickTracker m_click;
     bool m_failed = false;
 };

@@ -58,8 +58,7 @@ TForm2::TForm2(advent::DesktopOpener& opener) : m_opener(opener) {
                               windowFont(/*bold=*/true));
     Label5 = new forms::Label(this, "Label5", {74, 147},
                               QStringLiteral("Email: ") + QString::fromUtf8(advent::build::kAuthorEmail), windowFont());
-    AuthorPhoto = new forms::PictureControl(this, "AuthorPhoto", {13, 40, 57, 121},
-                                            forms::JpegPicture::fromResource(assets::authorPhoto()));
+    AuthorPhoto = forms::makePictureControl(this, "AuthorPhoto", {13, 40, 57, 121}, assets::authorPhoto());
     Label6 = new forms::Label(this, "Label6", {75, 70}, kOfferFirstLine, windowFont());
     Label7 = new forms::Label(this, "Label7", {75, 85},
                               QStringLiteral("Verein oder Club? Dann sollten Sie mich kontaktieren.."), windowFont());

@@ -13,19 +13,26 @@ void paintPlanks(QPainter& p, Random& random) {
     std::uniform_int_distribution<int> shade(-14, 14);
     for (int x = 0; x < kDoorPixels; x += 12) {
         const QColor plank(150 + shade(random), 70 + shade(random) / 2, 38 + shade(random) / 3);
-        p.fillRect(x, 0, 12, kDoorPixels, plank);
+        p.fillRect(QRectF(x, 0, 12, kDoorPixels), plank);
         p.setPen(QColor(95, 42, 22));
-        p.drawLine(x, 0, x, kDoorPixels);
-        // Grain.
-        p.setPen(plank.darker(118));
-        for (int y = random() % 9; y < kDoorPixels; y += 9 + static_cast<int>(random() % 7))
-            p.drawLine(x + 3, y, x + 3 + static_cast<int>(random() % 5), y + 5);
+        p.drawLine(QPointF(x, 0), QPointF(x, kDoorPixels));
+        // Grain: long wavy lines down the plank.
+        p.setPen(QPen(plank.darker(118), 0.8));
+        p.setBrush(Qt::NoBrush);
+        for (int line = 0; line < 3; ++line) {
+            const double offset = x + 2.5 + line * 3.5 + static_cast<double>(random() % 10) / 10.0;
+            QPainterPath grain;
+            grain.moveTo(offset, 0);
+            for (int y = 10; y <= kDoorPixels; y += 10)
+                grain.lineTo(offset + (static_cast<int>(random() % 5) - 2) * 0.4, y);
+            p.drawPath(grain);
+        }
     }
     p.setPen(QPen(QColor(60, 25, 12), 4));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(2, 2, kDoorPixels - 4, kDoorPixels - 4);
+    p.drawRect(QRectF(2, 2, kDoorPixels - 4, kDoorPixels - 4));
     p.setPen(QPen(QColor(35, 15, 8), 2));
-    p.drawLine(kDoorPixels / 2, 0, kDoorPixels / 2, kDoorPixels);
+    p.drawLine(QPointF(kDoorPixels / 2.0, 0), QPointF(kDoorPixels / 2.0, kDoorPixels));
 }
 
 void paintKnobs(QPainter& p) {
@@ -99,10 +106,7 @@ void paintBells(QPainter& p) {
 
 }  // namespace
 
-QImage paintCover(int number) {
-    QImage image(kDoorPixels, kDoorPixels, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+void drawCover(QPainter& p, int number) {
     Random random(static_cast<unsigned>(number) * 104729u);
     paintPlanks(p, random);
     switch (advent::door(number).motif) {
@@ -113,14 +117,18 @@ QImage paintCover(int number) {
         case advent::DoorMotif::SantaClaus: paintSanta(p); break;
         case advent::DoorMotif::Bells: paintBells(p); break;
     }
-    QFont font("DejaVu Sans", 20, QFont::Bold);
-    font.setPixelSize(25);
-    p.setFont(font);
-    p.setPen(QColor(20, 8, 4));
-    p.drawText(QRectF(9, 7, 60, 30), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
-    p.setPen(Qt::white);
-    p.drawText(QRectF(8, 6, 60, 30), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
-    return image;
+    // The number: large white bold digits with a dark outline, legible on every motif.
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    font.setPixelSize(27);
+    QPainterPath digits;
+    digits.addText(QPointF(8, 31), font, QString::number(number));
+    p.setPen(QPen(QColor(30, 10, 4), 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(digits);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(digits);
 }
 
 }  // namespace painter

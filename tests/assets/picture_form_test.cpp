@@ -59,18 +59,22 @@ struct Expected {
     int width, height;
 };
 
-std::vector<Expected> calendarPictures() {
-    std::vector<Expected> all = {{"hintergrund.jpg", 800, 600}, {"bild24.jpg", 800, 600}};
+std::vector<Expected> calendarPictures(int scale = 1) {
+    const std::string suffix = scale == 1 ? ".jpg" : "@2x.jpg";
+    std::vector<Expected> all = {{"hintergrund" + suffix, 800 * scale, 600 * scale},
+                                 {"bild24" + suffix, 800 * scale, 600 * scale}};
     for (int n = 1; n <= 24; ++n) {
-        all.push_back({"image" + std::to_string(n) + ".jpg", 100, 100});
-        if (n < 24) all.push_back({"bild" + std::to_string(n) + ".jpg", 100, 100});
+        all.push_back({"image" + std::to_string(n) + suffix, 100 * scale, 100 * scale});
+        if (n < 24) all.push_back({"bild" + std::to_string(n) + suffix, 100 * scale, 100 * scale});
     }
     return all;
 }
 
-TEST(PaintedPictures, HaveTheStatedForm) {
-    const auto pictures = calendarPictures();
-    ASSERT_EQ(pictures.size(), 49u);
+TEST(PaintedPictures, HaveTheStatedFormAtTheirSizeAndAtTwiceIt) {
+    auto pictures = calendarPictures(1);
+    const auto dense = calendarPictures(2);
+    pictures.insert(pictures.end(), dense.begin(), dense.end());
+    ASSERT_EQ(pictures.size(), 98u);
     for (const Expected& e : pictures) {
         SCOPED_TRACE(e.file);
         const JpegForm form = readForm(readFile(std::string(ADVENT_PICTURE_DIR) + "/" + e.file));
@@ -98,12 +102,60 @@ TEST(PaintedPictures, AreAllDifferent) {
 }
 
 TEST(PaintedPictures, TheAuthorPhotographIsAProgressiveJpeg) {
-    const JpegForm form = readForm(readFile(std::string(ADVENT_PICTURE_DIR) + "/authorphoto.jpg"));
-    EXPECT_TRUE(form.jfif);
-    EXPECT_TRUE(form.progressive);
-    EXPECT_EQ(form.components, 3);
-    EXPECT_EQ(form.width, 54);
-    EXPECT_EQ(form.height, 118);
+    for (const auto& [file, scale] : {std::pair{"/authorphoto.jpg", 1}, std::pair{"/authorphoto@2x.jpg", 2}}) {
+        const JpegForm form = readForm(readFile(std::string(ADVENT_PICTURE_DIR) + file));
+        EXPECT_TRUE(form.jfif) << file;
+        EXPECT_TRUE(form.progressive) << file;
+        EXPECT_EQ(form.densityX, 72) << file;
+        EXPECT_EQ(form.components, 3) << file;
+        EXPECT_EQ(form.width, 54 * scale) << file;
+        EXPECT_EQ(form.height, 118 * scale) << file;
+    }
+}
+
+std::uint32_t littleEndian(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | b[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+TEST(PaintedPictures, TheIconIsOne32PixelImageInTheStandardSixteenColoursWithAMask) {
+    const auto ico = readFile(std::string(ADVENT_PICTURE_DIR) + "/mainicon.ico");
+    ASSERT_GE(ico.size(), 22u + 40 + 64 + 32 * 16 + 32 * 4);
+    EXPECT_EQ(littleEndian(ico, 2, 2), 1u);  // an icon
+    EXPECT_EQ(littleEndian(ico, 4, 2), 1u);  // one image
+    EXPECT_EQ(ico[6], 32);
+    EXPECT_EQ(ico[7], 32);
+    EXPECT_EQ(ico[8], 16);
+    EXPECT_EQ(littleEndian(ico, 12, 2), 4u);  // bits a pixel
+    const std::size_t header = littleEndian(ico, 18, 4);
+    EXPECT_EQ(littleEndian(ico, header + 8, 4), 64u);  // colour bitmap and mask
+    EXPECT_EQ(littleEndian(ico, header + 14, 2), 4u);
+    // The standard palette: black first, white last, silver in the middle (B, G, R, 0).
+    const std::size_t palette = header + 40;
+    EXPECT_EQ(std::vector<std::uint8_t>(ico.begin() + palette, ico.begin() + palette + 4),
+              (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(ico.begin() + palette + 28, ico.begin() + palette + 32),
+              (std::vector<std::uint8_t>{192, 192, 192, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(ico.begin() + palette + 60, ico.begin() + palette + 64),
+              (std::vector<std::uint8_t>{255, 255, 255, 0}));
+    // The page is white with black in its middle; the corners are transparent in the mask.
+    const std::size_t pixels = palette + 64, mask = pixels + 32 * 16;
+    const auto colourAt = [&](int x, int y) {
+        const std::uint8_t pair = ico[pixels + static_cast<std::size_t>((31 - y) * 16 + x / 2)];
+        return x % 2 ? pair & 0x0F : pair >> 4;
+    };
+    const auto transparentAt = [&](int x, int y) {
+        return (ico[mask + static_cast<std::size_t>((31 - y) * 4 + x / 8)] & (0x80 >> (x % 8))) != 0;
+    };
+    EXPECT_TRUE(transparentAt(0, 0));
+    EXPECT_TRUE(transparentAt(31, 31));
+    EXPECT_FALSE(transparentAt(16, 16));
+    EXPECT_EQ(colourAt(6, 26), 15);  // white page
+    int black = 0;
+    for (int y = 8; y < 28; ++y)
+        for (int x = 6; x < 26; ++x) black += colourAt(x, y) == 0;
+    EXPECT_GT(black, 60);  // the large 24
 }
 
 }  // namespace

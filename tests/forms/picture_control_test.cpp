@@ -70,6 +70,14 @@ TEST(PictureControl, DecodesOnceWhenFirstDrawnAndNeverWhileHidden) {
     EXPECT_TRUE(f.control->picture().isDecoded());
 }
 
+TEST(PictureControl, OnAnOrdinaryScreenTheDoubleSizePictureIsNeitherDrawnNorDecoded) {
+    PictureFixture f({50, 50}, {0, 0, 50, 50});
+    f.control->setHighResolutionPicture(forms::JpegPicture("dense", solidJpeg({100, 100}, Qt::green)));
+    f.show();
+    EXPECT_TRUE(near(f.pixel(25, 25), Qt::red));
+    EXPECT_FALSE(f.control->highResolutionPicture().isDecoded());
+}
+
 TEST(PictureControl, ReportsTheSizeFromTheHeaderWithoutDecoding) {
     const int before = forms::JpegPicture::decodeCount();
     const forms::JpegPicture picture("test", solidJpeg({64, 48}, Qt::green));
