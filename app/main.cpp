@@ -1,4 +1,6 @@
 // Start-up: the application object, its title and icon, the calendar window, the event loop.
+#include <cxxabi.h>
+
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,15 @@ bool hasDisplay() {
         if (value != nullptr && *value != '\0') return true;
     }
     return false;
+}
+
+// The readable name of an exception's type, such as "std::runtime_error".
+QString typeName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && readable ? readable : type.name());
+    std::free(readable);
+    return name;
 }
 
 }  // namespace
@@ -46,7 +57,7 @@ int main(int argc, char** argv) {
         TannhelmAdventskalender.show();
         return app.exec();
     } catch (const std::exception& e) {
-        forms::showStartupFailure(QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()));
+        forms::showStartupFailure(typeName(typeid(e)), QString::fromUtf8(e.what()));
     } catch (...) {
         forms::showStartupFailure(QStringLiteral("unbekannt"), QString());
     }
