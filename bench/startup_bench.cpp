@@ -22,11 +22,11 @@ using Clock = std::chrono::steady_clock;
 
 // Ends the event loop right after the watched widget has been painted for the first time.
 class FirstPaint : public QObject {
-public:
+  public:
     explicit FirstPaint(Clock::time_point start) : m_start(start) {}
     double milliseconds = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && milliseconds == 0) {
             QTimer::singleShot(0, [this] {
@@ -37,7 +37,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     Clock::time_point m_start;
 };
 

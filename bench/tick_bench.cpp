@@ -22,9 +22,11 @@ forms::Application* application() {
     return app;
 }
 
-void tickWith(benchmark::State& state, const advent::Clock& clock, const std::function<void()>& betweenTicks) {
+void tickWith(benchmark::State& state, const advent::Clock& clock,
+              const std::function<void()>& betweenTicks) {
     testing_support::RecordingOpener opener;
-    TTannhelmAdventskalender window({clock, *application(), opener, [] { return std::string("/tmp/adventskalender"); }});
+    TTannhelmAdventskalender window(
+        {clock, *application(), opener, [] { return std::string("/tmp/adventskalender"); }});
     window.Timer1->stop();
     window.Timer1Timer();
     for (auto _ : state) {

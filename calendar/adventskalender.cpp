@@ -34,8 +34,10 @@ std::vector<QAction*> addEntries(QWidget* menu, const std::vector<std::string>& 
     std::vector<QAction*> actions;
     for (std::size_t i = 0; i < captions.size(); ++i) {
         auto* action = new QAction(menu);
-        if (captions[i] == "-") action->setSeparator(true);
-        else action->setText(QString::fromStdString(advent::markAccessLetter(captions[i], letters[i])));
+        if (captions[i] == "-")
+            action->setSeparator(true);
+        else
+            action->setText(QString::fromStdString(advent::markAccessLetter(captions[i], letters[i])));
         menu->addAction(action);
         actions.push_back(action);
     }
@@ -71,21 +73,22 @@ void TTannhelmAdventskalender::FormCreate() {
 }
 
 void TTannhelmAdventskalender::createPictures() {
-    Hintergrund = forms::makePictureControl(client(), "Hintergrund", kBackgroundBox, assets::backgroundPicture());
+    Hintergrund =
+        forms::makePictureControl(client(), "Hintergrund", kBackgroundBox, assets::backgroundPicture());
     for (const int door : advent::kContentPictureOrder)
         Bild[door - 1] = forms::makePictureControl(client(), QString("Bild%1").arg(door), doorBox(door),
                                                    assets::contentPicture(door));
     for (const advent::Door& door : advent::kDoors) {
-        auto* cover = forms::makePictureControl(client(), QString("Image%1").arg(door.number), doorBox(door.number),
-                                                assets::coverPicture(door.number));
+        auto* cover = forms::makePictureControl(client(), QString("Image%1").arg(door.number),
+                                                doorBox(door.number), assets::coverPicture(door.number));
         cover->setCursor(Qt::PointingHandCursor);
         cover->setHint(kCoverHint);
         connect(cover, &forms::PictureControl::clicked, this,
                 [this, number = door.number] { forms::runHandler([&] { ImageClick(number); }); });
         Image[door.number - 1] = cover;
     }
-    Bild[advent::kFinaleDoor - 1] =
-        forms::makePictureControl(client(), "Bild24", kFinaleBox, assets::contentPicture(advent::kFinaleDoor));
+    Bild[advent::kFinaleDoor - 1] = forms::makePictureControl(client(), "Bild24", kFinaleBox,
+                                                              assets::contentPicture(advent::kFinaleDoor));
     bild(advent::kFinaleDoor)->hide();
     for (forms::PictureControl* control : client()->findChildren<forms::PictureControl*>())
         connect(control, &forms::PictureControl::visibilityChanged, this, &Form::applySizeRule);
@@ -109,8 +112,10 @@ void TTannhelmAdventskalender::createMenus() {
     N1->setObjectName("N1");
     Beenden1->setObjectName("Beenden1");
     connect(Info1, &QAction::triggered, this, forms::guarded(this, &TTannhelmAdventskalender::Info1Click));
-    connect(Beenden1, &QAction::triggered, this, forms::guarded(this, &TTannhelmAdventskalender::Beenden1Click));
-    connect(Homepage1, &QAction::triggered, this, forms::guarded(this, &TTannhelmAdventskalender::Homepage1Click));
+    connect(Beenden1, &QAction::triggered, this,
+            forms::guarded(this, &TTannhelmAdventskalender::Beenden1Click));
+    connect(Homepage1, &QAction::triggered, this,
+            forms::guarded(this, &TTannhelmAdventskalender::Homepage1Click));
 }
 
 void TTannhelmAdventskalender::createStatusBar() {

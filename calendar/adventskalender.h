@@ -34,10 +34,11 @@ struct CalendarServices {
 // the clock's timer.
 class TTannhelmAdventskalender : public forms::Form {
     Q_OBJECT
-public:
+  public:
     static constexpr QPoint kOuterTopLeft{188, 296};
     static constexpr int kTimerIntervalMs = 100;
-    static inline const QString kCoverHint = QStringLiteral("Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
+    static inline const QString kCoverHint =
+        QStringLiteral("Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
     // The status bar's date sentence: the quoted words are copied, the last quote has no partner.
     static constexpr std::string_view kDateSentencePattern = " \" Heute ist \"dddd,\" der \"d.mmmm yyyy\" ";
 
@@ -68,7 +69,7 @@ public:
     forms::StatusBar* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
 
-private:
+  private:
     void createPictures();
     void createMenus();
     void createStatusBar();

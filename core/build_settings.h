@@ -19,6 +19,7 @@ inline constexpr const char* kAuthorEmail = ADVENT_AUTHOR_EMAIL;
 
 // The links handed to the desktop.
 inline constexpr const char* kWebLink = "http://" ADVENT_CLUB_WEB_ADDRESS;
-inline constexpr const char* kMailLink = "mailto:" ADVENT_AUTHOR_EMAIL "?subject=Frage zur Software (Adventskalender)";
+inline constexpr const char* kMailLink =
+    "mailto:" ADVENT_AUTHOR_EMAIL "?subject=Frage zur Software (Adventskalender)";
 
 }  // namespace advent::build

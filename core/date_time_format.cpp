@@ -71,19 +71,28 @@ void formatDateTime(std::string& out, std::string_view picture, const DateTime& 
 
         switch (lower(c)) {
             case 'd':
-                if (run <= 2) appendNumber(out, date.day, run == 2);
-                else if (run == 3) out += settings.shortDayNames[weekday(date)];
-                else out += settings.longDayNames[weekday(date)];
+                if (run <= 2)
+                    appendNumber(out, date.day, run == 2);
+                else if (run == 3)
+                    out += settings.shortDayNames[weekday(date)];
+                else
+                    out += settings.longDayNames[weekday(date)];
                 break;
             case 'm':
-                if (lastTokenWasHour) appendNumber(out, time.minute, run >= 2);
-                else if (run <= 2) appendNumber(out, date.month, run == 2);
-                else if (run == 3) out += settings.shortMonthNames[(date.month + 11) % 12];
-                else out += settings.longMonthNames[(date.month + 11) % 12];
+                if (lastTokenWasHour)
+                    appendNumber(out, time.minute, run >= 2);
+                else if (run <= 2)
+                    appendNumber(out, date.month, run == 2);
+                else if (run == 3)
+                    out += settings.shortMonthNames[(date.month + 11) % 12];
+                else
+                    out += settings.longMonthNames[(date.month + 11) % 12];
                 break;
             case 'y':
-                if (run <= 2) appendNumber(out, date.year % 100, true);
-                else appendNumber(out, date.year, false);
+                if (run <= 2)
+                    appendNumber(out, date.year % 100, true);
+                else
+                    appendNumber(out, date.year, false);
                 break;
             case 'h': {
                 unsigned hour = time.hour;
@@ -91,12 +100,8 @@ void formatDateTime(std::string& out, std::string_view picture, const DateTime& 
                 appendNumber(out, hour, run >= 2);
                 break;
             }
-            case 'n':
-                appendNumber(out, time.minute, run >= 2);
-                break;
-            case 's':
-                appendNumber(out, time.second, run >= 2);
-                break;
+            case 'n': appendNumber(out, time.minute, run >= 2); break;
+            case 's': appendNumber(out, time.second, run >= 2); break;
             case '/':
             case ':':
                 // Separators are no letter tokens: the hour rule looks past them.

@@ -7,7 +7,7 @@ namespace advent {
 // Hands a link (a web address or a mailto link) to the desktop, which opens it in the user's
 // browser or mail program. The result is not looked at; tests put a recording one in place.
 class DesktopOpener {
-public:
+  public:
     virtual ~DesktopOpener() = default;
     virtual void open(const std::string& link) = 0;
 };

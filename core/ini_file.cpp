@@ -18,7 +18,7 @@ namespace {
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : m_fd(fd) {}
     ~Descriptor() {
         if (m_fd >= 0) ::close(m_fd);
@@ -28,7 +28,7 @@ public:
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -112,8 +112,8 @@ void replaceFile(const std::string& target, const std::string& content, mode_t m
     std::string temporary = folderOf(target) + "/" + temporaryPrefix(target) + std::string(kRandomPart, 'X');
     const Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid()) throw WriteRefused{};
-    const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), content) && ::fsync(fd.get()) == 0 &&
-                         ::rename(temporary.c_str(), target.c_str()) == 0;
+    const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), content) &&
+                         ::fsync(fd.get()) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!written) {
         ::unlink(temporary.c_str());
         throw WriteRefused{};

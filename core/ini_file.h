@@ -7,7 +7,7 @@ namespace advent {
 
 // Raised when a write to an INI file is refused.
 class EIniFileException : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -16,21 +16,22 @@ public:
 // file in the same folder, flushed, then renamed over it) under an exclusive lock on the folder,
 // so a crash leaves the old or the new file whole and two programs writing at once lose nothing.
 class TIniFile {
-public:
+  public:
     explicit TIniFile(std::string path) : m_path(std::move(path)) {}
 
     const std::string& fileName() const { return m_path; }
 
     // The value of key in section, at most 2047 characters; the default when the file, the
     // section or the key is missing or the file cannot be read.
-    std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
 
     // Stores value under key in section, creating file and section when missing; leaves every
     // other byte as it was. Raises EIniFileException "In <path> kann nicht geschrieben werden"
     // when the file or its folder may not be written.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
-private:
+  private:
     std::string m_path;
 };
 

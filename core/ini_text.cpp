@@ -114,11 +114,13 @@ std::string_view unquote(std::string_view value) {
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (foldCase(static_cast<unsigned char>(a[i])) != foldCase(static_cast<unsigned char>(b[i]))) return false;
+        if (foldCase(static_cast<unsigned char>(a[i])) != foldCase(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
-std::optional<std::string> findValue(std::string_view content, std::string_view section, std::string_view key) {
+std::optional<std::string> findValue(std::string_view content, std::string_view section,
+                                     std::string_view key) {
     const std::vector<Line> lines = splitLines(content);
     const auto span = findSection(content, lines, section);
     if (!span) return std::nullopt;

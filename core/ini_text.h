@@ -16,7 +16,8 @@ namespace advent::ini {
 inline constexpr std::size_t kMaxValueLength = 2047;
 
 // The value of key in section, or nothing when the section or the key is missing.
-std::optional<std::string> findValue(std::string_view content, std::string_view section, std::string_view key);
+std::optional<std::string> findValue(std::string_view content, std::string_view section,
+                                     std::string_view key);
 
 // The content with key set to value in section: the first matching entry line is rewritten in
 // place (keeping its line end); otherwise a new entry goes after the last non-blank line of the

@@ -14,7 +14,8 @@ std::string progressValue(int door) { return std::to_string(door); }
 std::string programDirectory(const std::string& executablePath) {
     const std::size_t slash = executablePath.rfind('/');
     if (slash == std::string::npos)
-        throw std::logic_error("Assertion fehlgeschlagen: Programmverzeichnis leer (Adventskalender, GetAppPath)");
+        throw std::logic_error(
+            "Assertion fehlgeschlagen: Programmverzeichnis leer (Adventskalender, GetAppPath)");
     return executablePath.substr(0, slash + 1);
 }
 

@@ -11,12 +11,11 @@ std::string RegionalSettings::longTimeFormat() const {
 RegionalSettings germanRegionalSettings() {
     RegionalSettings s;
     s.shortDayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-    s.longDayNames = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
-                      "Donnerstag", "Freitag", "Samstag"};
+    s.longDayNames = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
     s.shortMonthNames = {"Jan", "Feb", "M\u00e4r", "Apr", "Mai", "Jun",
                          "Jul", "Aug", "Sep",      "Okt", "Nov", "Dez"};
-    s.longMonthNames = {"Januar", "Februar",   "M\u00e4rz",   "April",    "Mai",     "Juni",
-                        "Juli",   "August",    "September", "Oktober", "November", "Dezember"};
+    s.longMonthNames = {"Januar", "Februar", "M\u00e4rz", "April",   "Mai",      "Juni",
+                        "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     s.shortDateFormat = "dd.MM.yyyy";
     s.dateSeparator = '.';
     s.timeSeparator = ':';

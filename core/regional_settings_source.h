@@ -6,7 +6,7 @@ namespace advent {
 
 // Where the current regional settings come from; tests put fixed ones in its place.
 class RegionalSettingsSource {
-public:
+  public:
     virtual ~RegionalSettingsSource() = default;
     virtual const RegionalSettings& regionalSettings() const = 0;
 };

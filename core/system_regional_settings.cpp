@@ -103,7 +103,8 @@ void applyStrftimeDateFormat(std::string_view strftimeFormat, RegionalSettings& 
             case 'm': picture += "MM"; break;
             case 'y': picture += "yy"; break;
             case 'Y': picture += "yyyy"; break;
-            case 'b': case 'h': picture += "MMM"; break;
+            case 'b':
+            case 'h': picture += "MMM"; break;
             case 'B': picture += "MMMM"; break;
             case 'a': picture += "ddd"; break;
             case 'A': picture += "dddd"; break;
@@ -122,16 +123,18 @@ void applyStrftimeTimeFormat(std::string_view strftimeFormat, RegionalSettings& 
         if (format[i] != '%') continue;
         const char directive = format[++i];
         switch (directive) {
-            case 'H': case 'k': case 'I': case 'l':
+            case 'H':
+            case 'k':
+            case 'I':
+            case 'l':
                 if (hourSeen) break;
                 hourSeen = true;
                 settings.twelveHourClock = directive == 'I' || directive == 'l';
                 settings.hourLeadingZero = directive == 'H' || directive == 'I';
                 if (i + 1 < format.size() && format[i + 1] != '%') settings.timeSeparator = format[i + 1];
                 break;
-            case 'p': case 'P':
-                settings.designatorFirst = !hourSeen;
-                break;
+            case 'p':
+            case 'P': settings.designatorFirst = !hourSeen; break;
             default: break;
         }
     }

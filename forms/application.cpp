@@ -12,7 +12,7 @@ namespace {
 
 // The platform style with the program's hint delay.
 class HintStyle : public QProxyStyle {
-public:
+  public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_ToolTip_WakeUpDelay) return Application::kHintWakeUpMs;

@@ -13,7 +13,7 @@ namespace forms {
 // handling of exceptions that escape an event handler.
 class Application : public QApplication, public advent::RegionalSettingsSource {
     Q_OBJECT
-public:
+  public:
     // Hints show after the pointer rested this long on a control, for this long.
     static constexpr int kHintWakeUpMs = 500;
     static constexpr int kHintDisplayMs = 2500;
@@ -34,10 +34,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     advent::RegionalSettings m_settings;
 };
 

@@ -8,7 +8,7 @@ namespace forms {
 // link goes over as one argument, never through a shell. Blanks are percent-encoded on the way,
 // since the opener takes only valid URIs.
 class DesktopServicesOpener final : public advent::DesktopOpener {
-public:
+  public:
     void open(const std::string& link) override;
 };
 

@@ -10,7 +10,7 @@ namespace forms {
 // maximised.
 class Form : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit Form(QWidget* parent = nullptr);
 
     // The client area below the menu bar; controls are its children, in client coordinates.
@@ -22,10 +22,10 @@ public:
     // The client size the size rule asks for now.
     QSize ruledClientSize() const;
 
-public slots:
+  public slots:
     void applySizeRule();
 
-private:
+  private:
     QWidget* m_client;
 };
 

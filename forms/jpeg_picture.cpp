@@ -2,9 +2,9 @@
 
 #include <QResource>
 
-#include "jpeg_decoder.h"
 #include <atomic>
 #include <stdexcept>
+#include "jpeg_decoder.h"
 
 namespace forms {
 namespace {
@@ -20,7 +20,8 @@ QSize headerSize(const QByteArray& bytes) {
         if (b[at] != 0xFF) return {};
         const unsigned char marker = b[at + 1];
         const qsizetype length = (b[at + 2] << 8) | b[at + 3];
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7 || at + 9 > size) return {};
             return QSize((b[at + 7] << 8) | b[at + 8], (b[at + 5] << 8) | b[at + 6]);

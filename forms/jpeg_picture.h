@@ -11,7 +11,7 @@ namespace forms {
 // A built-in JPEG picture, decoded once when it is first asked for and reused after that.
 // Copies share the encoded bytes and the decoded image.
 class JpegPicture {
-public:
+  public:
     JpegPicture() = default;
     JpegPicture(QString name, QByteArray jpegBytes);
 
@@ -28,7 +28,7 @@ public:
     // How many pictures were decoded in this process (a counter for tests and benchmarks).
     static int decodeCount();
 
-private:
+  private:
     struct Data {
         QString name;
         QByteArray bytes;

@@ -9,22 +9,22 @@ namespace forms {
 // A single-line label that sizes itself to its text and reports clicks like a picture control.
 class Label : public QLabel {
     Q_OBJECT
-public:
+  public:
     Label(QWidget* parent, const QString& objectName, const QPoint& topLeft, const QString& text,
           const QFont& font);
 
     // A tooltip shown after the pointer rested on the label, for the program's hint time.
     void setHint(const QString& hint);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     ClickTracker m_click;
 };
 

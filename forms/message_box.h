@@ -11,15 +11,15 @@ enum class BoxIcon { None, Stop };
 // screen width, centred on the screen. Timers keep running under it.
 class MessageBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     MessageBox(const QString& caption, const QString& text, BoxIcon icon);
     QString text() const;
     BoxIcon icon() const { return m_icon; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QString m_text;
     BoxIcon m_icon;
 };

@@ -51,8 +51,9 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     } catch (...) {
         // Never show a box from inside a paint: report it once the paint is over.
         m_failed = true;
-        QTimer::singleShot(0, Application::instance(),
-                           [error = std::current_exception()] { Application::instance()->showException(error); });
+        QTimer::singleShot(0, Application::instance(), [error = std::current_exception()] {
+            Application::instance()->showException(error);
+        });
     }
 }
 

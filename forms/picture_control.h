@@ -18,7 +18,7 @@ PictureControl* makePictureControl(QWidget* parent, const QString& objectName, c
 // click). Can carry a hint and a cursor of its own.
 class PictureControl : public QWidget {
     Q_OBJECT
-public:
+  public:
     PictureControl(QWidget* parent, const QString& objectName, const QRect& box, JpegPicture picture);
 
     const JpegPicture& picture() const { return m_picture; }
@@ -31,17 +31,17 @@ public:
 
     void setVisible(bool visible) override;
 
-signals:
+  signals:
     void clicked();
     void visibilityChanged();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     const QImage& imageToDraw();
 
     JpegPicture m_picture;

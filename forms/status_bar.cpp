@@ -2,11 +2,11 @@
 
 #include "font_fit.h"
 
+#include <qdrawutil.h>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 namespace forms {
 
@@ -55,8 +55,7 @@ void StatusBar::paintEvent(QPaintEvent* event) {
         qDrawShadePanel(&painter, panel, palette(), /*sunken=*/true, 1);
         painter.save();
         painter.setClipRect(panel.adjusted(1, 1, -1, -1), Qt::IntersectClip);
-        painter.drawText(textRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         panelText(i));
+        painter.drawText(textRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, panelText(i));
         painter.restore();
     }
     QStyleOptionSizeGrip grip;

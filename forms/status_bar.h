@@ -12,7 +12,7 @@ namespace forms {
 // panel has a declared width; the last panel runs to the bar's right end.
 class StatusBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     StatusBar(QWidget* parent, const QString& objectName, std::vector<int> panelWidths);
 
     int panelCount() const { return static_cast<int>(m_panels.size()); }
@@ -24,10 +24,10 @@ public:
     // Narrows the bar's font until the sample text fits in the panel, down to 70 % width.
     void fitFontToPanel(int index, const QString& sample);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QRect sizeGripRect() const;
     QRect textRect(int index) const;
 

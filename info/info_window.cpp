@@ -11,7 +11,8 @@
 namespace {
 
 constexpr int kWindowFontPixels = 11;  // the window font's character height
-const QString kOfferFirstLine = QStringLiteral("Sie h\u00e4tten gerne eine eigene Software f\u00fcr Ihre Firma, Ihren");
+const QString kOfferFirstLine =
+    QStringLiteral("Sie h\u00e4tten gerne eine eigene Software f\u00fcr Ihre Firma, Ihren");
 constexpr int kOfferWidth = 280;  // the longest line's designed width
 
 // The window font, narrowed where the platform's font is wider than the designed layout.
@@ -51,17 +52,20 @@ TForm2::TForm2(advent::DesktopOpener& opener) : m_opener(opener) {
     setPalette(white);
     setAutoFillBackground(true);
 
-    Label1 = new forms::Label(this, "Label1", {11, 5}, QStringLiteral("Tannhelm Adventskalender"), titleFont());
+    Label1 =
+        new forms::Label(this, "Label1", {11, 5}, QStringLiteral("Tannhelm Adventskalender"), titleFont());
     Label2 = new forms::Label(this, "Label2", {74, 39}, QStringLiteral("Special Edition"), editionFont());
     Label3 = new forms::Label(this, "Label3", {74, 108}, QStringLiteral("Kontakt:"), windowFont());
     Label4 = new forms::Label(this, "Label4", {74, 130}, QString::fromUtf8(advent::build::kAuthorName),
                               windowFont(/*bold=*/true));
     Label5 = new forms::Label(this, "Label5", {74, 147},
-                              QStringLiteral("Email: ") + QString::fromUtf8(advent::build::kAuthorEmail), windowFont());
+                              QStringLiteral("Email: ") + QString::fromUtf8(advent::build::kAuthorEmail),
+                              windowFont());
     AuthorPhoto = forms::makePictureControl(this, "AuthorPhoto", {13, 40, 57, 121}, assets::authorPhoto());
     Label6 = new forms::Label(this, "Label6", {75, 70}, kOfferFirstLine, windowFont());
     Label7 = new forms::Label(this, "Label7", {75, 85},
-                              QStringLiteral("Verein oder Club? Dann sollten Sie mich kontaktieren.."), windowFont());
+                              QStringLiteral("Verein oder Club? Dann sollten Sie mich kontaktieren.."),
+                              windowFont());
 
     Label5->setCursor(Qt::PointingHandCursor);
     Label5->setHint(kMailHint);
@@ -84,8 +88,9 @@ void TForm2::placeCentredOver(const QWidget& mainWindow) {
     const QMargins frame(mainInner.left() - mainOuter.left(), mainInner.top() - mainOuter.top(),
                          mainOuter.right() - mainInner.right(), mainOuter.bottom() - mainInner.bottom());
     const QSize outer = size().grownBy(frame);
-    const advent::Point place = advent::centredOver(
-        {mainOuter.left(), mainOuter.top(), mainOuter.width(), mainOuter.height()}, {outer.width(), outer.height()});
+    const advent::Point place =
+        advent::centredOver({mainOuter.left(), mainOuter.top(), mainOuter.width(), mainOuter.height()},
+                            {outer.width(), outer.height()});
     move(place.x, place.y);
 }
 

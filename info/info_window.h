@@ -13,7 +13,7 @@ class PictureControl;
 // hidden, shown by the menu and hidden again when closed.
 class TForm2 : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr QSize kClientSize{364, 171};
     static inline const QString kMailHint = QStringLiteral("Hier klicken um eine EMail zu schreiben");
 
@@ -32,7 +32,7 @@ public:
     forms::Label* Label6 = nullptr;
     forms::Label* Label7 = nullptr;
 
-private:
+  private:
     void Label5Click();
     void placeCentredOver(const QWidget& mainWindow);
 

@@ -85,11 +85,13 @@ void drawCloudSea(QPainter& p, Random& random) {
 
 void drawFir(QPainter& p, double x, double baseY, double height) {
     const double width = height * 0.42;
-    p.fillRect(QRectF(x - width * 0.06, baseY - height * 0.12, width * 0.12, height * 0.14), QColor(70, 45, 30));
+    p.fillRect(QRectF(x - width * 0.06, baseY - height * 0.12, width * 0.12, height * 0.14),
+               QColor(70, 45, 30));
     for (int tier = 0; tier < 4; ++tier) {
         const double bottom = baseY - height * 0.1 - tier * height * 0.21;
         const double half = width * (1.0 - tier * 0.2) / 2;
-        const QPolygonF branches({QPointF(x - half, bottom), QPointF(x + half, bottom), QPointF(x, bottom - height * 0.38)});
+        const QPolygonF branches(
+            {QPointF(x - half, bottom), QPointF(x + half, bottom), QPointF(x, bottom - height * 0.38)});
         p.setBrush(QColor(20, 70, 44));
         p.drawPolygon(branches);
         // Snow lying on the branches: a bright band on the sunny right side, softer on the left.
@@ -97,8 +99,9 @@ void drawFir(QPainter& p, double x, double baseY, double height) {
         p.drawPolygon(QPolygonF({QPointF(x - half, bottom), QPointF(x - half / 2, bottom - 6),
                                  QPointF(x + half / 2, bottom - 4), QPointF(x + half, bottom)}));
         p.setBrush(QColor(255, 255, 255));
-        p.drawPolygon(QPolygonF({QPointF(x, bottom - height * 0.38), QPointF(x + half * 0.55, bottom - height * 0.12),
-                                 QPointF(x + half * 0.2, bottom - height * 0.14)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(x, bottom - height * 0.38), QPointF(x + half * 0.55, bottom - height * 0.12),
+                       QPointF(x + half * 0.2, bottom - height * 0.14)}));
     }
 }
 
@@ -156,7 +159,8 @@ void drawEmblem(QPainter& p, const QString& webAddress) {
     p.setBrush(QColor(245, 245, 245));
     p.drawPolygon(QPolygonF({badge + QPointF(0, -8), badge + QPointF(6, 5), badge + QPointF(-6, 5)}));
     p.setPen(Qt::white);
-    p.drawText(QRectF(plate.left() + 34, plate.top(), textWidth + 8, plate.height()), Qt::AlignVCenter, webAddress);
+    p.drawText(QRectF(plate.left() + 34, plate.top(), textWidth + 8, plate.height()), Qt::AlignVCenter,
+               webAddress);
     p.restore();
 }
 

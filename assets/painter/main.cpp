@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
                 writeJpeg(squarePhoto(photos[n - 1], 2 * kDoorPixels), out.filePath(name + "@2x.jpg"));
             }
         }
-        writeBoth(out, "authorphoto", QSize(kPhotoWidth, kPhotoHeight), drawAuthorPhoto, JpegKind::Progressive);
+        writeBoth(out, "authorphoto", QSize(kPhotoWidth, kPhotoHeight), drawAuthorPhoto,
+                  JpegKind::Progressive);
         const QImage icon = paintIcon();
         writePng(icon, out.filePath("mainicon.png"));
         writeIco(icon, out.filePath("mainicon.ico"));

@@ -9,14 +9,15 @@ namespace painter {
 
 QStringList clubPhotos(const QString& folder) {
     const QDir dir(folder);
-    if (!dir.exists()) throw std::runtime_error("ADVENT_PHOTO_DIR " + folder.toStdString() + " does not exist");
+    if (!dir.exists())
+        throw std::runtime_error("ADVENT_PHOTO_DIR " + folder.toStdString() + " does not exist");
     const QStringList names =
         dir.entryList({"*.jpg", "*.jpeg", "*.png", "*.JPG", "*.JPEG", "*.PNG"}, QDir::Files, QDir::Name);
     constexpr int needed = advent::kDoorCount - 1;
     if (names.size() < needed)
         throw std::runtime_error("ADVENT_PHOTO_DIR " + folder.toStdString() + " holds " +
-                                 std::to_string(names.size()) + " photographs (JPEG or PNG); the calendar needs " +
-                                 std::to_string(needed));
+                                 std::to_string(names.size()) +
+                                 " photographs (JPEG or PNG); the calendar needs " + std::to_string(needed));
     QStringList files;
     for (int i = 0; i < needed; ++i) files << dir.filePath(names[i]);
     return files;

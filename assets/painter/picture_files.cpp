@@ -70,7 +70,7 @@ void writePng(const QImage& image, const QString& path) {
 
 void writeIco(const QImage& image, const QString& path) {
     const int size = image.width();
-    const int xorRow = size / 2;             // 4 bits a pixel
+    const int xorRow = size / 2;                // 4 bits a pixel
     const int andRow = ((size + 31) / 32) * 4;  // 1 bit a pixel, rows padded to 32 bits
     const int bitmapBytes = 40 + 16 * 4 + size * xorRow + size * andRow;
     QByteArray ico;
@@ -87,8 +87,17 @@ void writeIco(const QImage& image, const QString& path) {
     putLittleEndian(ico, 22, 4);  // where the image starts
     // BITMAPINFOHEADER; the height counts the colour bitmap and the mask.
     for (const auto& [value, bytes] : std::initializer_list<std::pair<std::uint32_t, int>>{
-             {40, 4}, {static_cast<std::uint32_t>(size), 4}, {static_cast<std::uint32_t>(2 * size), 4}, {1, 2},
-             {4, 2}, {0, 4}, {static_cast<std::uint32_t>(size * (xorRow + andRow)), 4}, {0, 4}, {0, 4}, {16, 4}, {0, 4}})
+             {40, 4},
+             {static_cast<std::uint32_t>(size), 4},
+             {static_cast<std::uint32_t>(2 * size), 4},
+             {1, 2},
+             {4, 2},
+             {0, 4},
+             {static_cast<std::uint32_t>(size * (xorRow + andRow)), 4},
+             {0, 4},
+             {0, 4},
+             {16, 4},
+             {0, 4}})
         putLittleEndian(ico, value, bytes);
     for (const QRgb c : kStandardPalette) {
         ico.append(static_cast<char>(qBlue(c)));
@@ -108,7 +117,8 @@ void writeIco(const QImage& image, const QString& path) {
     for (int y = size - 1; y >= 0; --y) {
         QByteArray row(andRow, '\0');
         for (int x = 0; x < size; ++x)
-            if (qAlpha(argb.pixel(x, y)) < 128) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+            if (qAlpha(argb.pixel(x, y)) < 128)
+                row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
         ico.append(row);
     }
     QFile file(path);

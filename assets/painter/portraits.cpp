@@ -9,14 +9,14 @@ namespace painter {
 namespace {
 
 const std::array<QColor, 7> kSkinTones = {QColor(252, 224, 200), QColor(238, 194, 156), QColor(214, 160, 118),
-                                           QColor(176, 120, 82),  QColor(130, 86, 58),   QColor(96, 62, 42),
-                                           QColor(246, 208, 178)};
+                                          QColor(176, 120, 82),  QColor(130, 86, 58),   QColor(96, 62, 42),
+                                          QColor(246, 208, 178)};
 const std::array<QColor, 7> kHairColours = {QColor(40, 28, 20),  QColor(112, 66, 30),   QColor(222, 192, 120),
-                                             QColor(168, 62, 30), QColor(205, 205, 205), QColor(15, 15, 15),
-                                             QColor(90, 60, 40)};
-const std::array<QColor, 8> kClothes = {QColor(180, 30, 40),  QColor(30, 90, 160), QColor(40, 120, 60),
-                                         QColor(230, 180, 40), QColor(110, 50, 130), QColor(236, 236, 236),
-                                         QColor(60, 60, 70),   QColor(200, 90, 30)};
+                                            QColor(168, 62, 30), QColor(205, 205, 205), QColor(15, 15, 15),
+                                            QColor(90, 60, 40)};
+const std::array<QColor, 8> kClothes = {QColor(180, 30, 40),  QColor(30, 90, 160),  QColor(40, 120, 60),
+                                        QColor(230, 180, 40), QColor(110, 50, 130), QColor(236, 236, 236),
+                                        QColor(60, 60, 70),   QColor(200, 90, 30)};
 
 template <typename List>
 const QColor& pick(const List& list, Random& random) {
@@ -69,8 +69,7 @@ void drawHeadwear(QPainter& p, double x, double headTop, double head, int kind, 
             p.drawLine(QPointF(x + head * 0.35, headTop), QPointF(x + head * 0.6, headTop - head * 0.5));
             p.setPen(Qt::NoPen);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -110,7 +109,8 @@ void drawPerson(QPainter& p, double x, double headTop, double scale, Random& ran
     p.drawEllipse(QRectF(x - head * 0.45, headTop + head * 0.14, head * 0.9, head * 1.0));
     if (beard) {
         p.setBrush(hair);
-        p.drawChord(QRectF(x - head * 0.45, headTop + head * 0.45, head * 0.9, head * 0.7), 180 * 16, 180 * 16);
+        p.drawChord(QRectF(x - head * 0.45, headTop + head * 0.45, head * 0.9, head * 0.7), 180 * 16,
+                    180 * 16);
         p.setBrush(skin);
         p.drawEllipse(QRectF(x - head * 0.18, headTop + head * 0.62, head * 0.36, head * 0.14));
     }
@@ -176,7 +176,8 @@ void drawPortrait(QPainter& p, int door) {
     }
     const int people = door % 3 + 1;
     const double scale = people == 1 ? 1.3 : people == 2 ? 1.0 : 0.82;
-    for (int i = 0; i < people; ++i) drawPerson(p, 100.0 * (i + 1) / (people + 1), 14 + (i % 2) * 7, scale, random);
+    for (int i = 0; i < people; ++i)
+        drawPerson(p, 100.0 * (i + 1) / (people + 1), 14 + (i % 2) * 7, scale, random);
 }
 
 void drawAuthorPhoto(QPainter& p) {
@@ -187,8 +188,8 @@ void drawAuthorPhoto(QPainter& p) {
     Random random(4711);
     drawPerson(p, kPhotoWidth / 2.0, 20, 1.25, random);
     p.fillRect(QRectF(0, 82, kPhotoWidth, kPhotoHeight - 82), QColor(45, 50, 70));  // a dark jacket
-    p.fillRect(QRectF(kPhotoWidth / 2.0 - 4, 78, 8, 30), QColor(235, 235, 235));   // shirt
-    p.fillRect(QRectF(kPhotoWidth / 2.0 - 2, 82, 4, 22), QColor(150, 30, 40));     // tie
+    p.fillRect(QRectF(kPhotoWidth / 2.0 - 4, 78, 8, 30), QColor(235, 235, 235));    // shirt
+    p.fillRect(QRectF(kPhotoWidth / 2.0 - 2, 82, 4, 22), QColor(150, 30, 40));      // tie
 }
 
 }  // namespace painter

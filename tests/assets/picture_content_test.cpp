@@ -36,7 +36,8 @@ double difference(const QImage& a, const QImage& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * a.width() * a.height());
 }
@@ -73,7 +74,8 @@ TEST(PictureContent, TheCoversAndTheContentPicturesAreAllDifferent) {
         for (int n = 1; n <= count; ++n) pictures.push_back(picture(kind + std::to_string(n) + ".jpg"));
         for (int i = 0; i < count; ++i)
             for (int j = i + 1; j < count; ++j)
-                EXPECT_GT(difference(pictures[i], pictures[j]), 2.0) << kind << i + 1 << " and " << kind << j + 1;
+                EXPECT_GT(difference(pictures[i], pictures[j]), 2.0)
+                    << kind << i + 1 << " and " << kind << j + 1;
     }
 }
 
@@ -82,9 +84,9 @@ TEST(PictureContent, TheFinaleIsTheLandscapeWithGreetingAndGroup) {
     const auto areaDifference = [&](const QRect& area) {
         return difference(landscape.copy(area), finale.copy(area));
     };
-    EXPECT_LT(areaDifference({560, 0, 240, 40}), 2.0);     // logo and web address unchanged
-    EXPECT_GT(areaDifference({100, 80, 600, 150}), 10.0);  // the greeting
-    EXPECT_GT(areaDifference({200, 400, 400, 200}), 20.0); // the group down to the bottom edge
+    EXPECT_LT(areaDifference({560, 0, 240, 40}), 2.0);      // logo and web address unchanged
+    EXPECT_GT(areaDifference({100, 80, 600, 150}), 10.0);   // the greeting
+    EXPECT_GT(areaDifference({200, 400, 400, 200}), 20.0);  // the group down to the bottom edge
     const Mean gold = mean(finale, {100, 80, 600, 150});
     EXPECT_GT(gold.red, mean(landscape, {100, 80, 600, 150}).red);
 }

@@ -33,7 +33,8 @@ JpegForm readForm(const std::vector<std::uint8_t>& b) {
         const std::size_t length = (b[at + 2] << 8) | b[at + 3];
         const std::uint8_t* s = &b[at + 4];
         if (at + 2 + length > b.size()) break;
-        if (marker == 0xE0 && length >= 16 && std::string(reinterpret_cast<const char*>(s), 5) == std::string("JFIF\0", 5)) {
+        if (marker == 0xE0 && length >= 16 &&
+            std::string(reinterpret_cast<const char*>(s), 5) == std::string("JFIF\0", 5)) {
             form.jfif = true;
             form.versionMajor = s[5];
             form.versionMinor = s[6];
@@ -102,7 +103,8 @@ TEST(PaintedPictures, AreAllDifferent) {
 }
 
 TEST(PaintedPictures, TheAuthorPhotographIsAProgressiveJpeg) {
-    for (const auto& [file, scale] : {std::pair{"/authorphoto.jpg", 1}, std::pair{"/authorphoto@2x.jpg", 2}}) {
+    for (const auto& [file, scale] :
+         {std::pair{"/authorphoto.jpg", 1}, std::pair{"/authorphoto@2x.jpg", 2}}) {
         const JpegForm form = readForm(readFile(std::string(ADVENT_PICTURE_DIR) + file));
         EXPECT_TRUE(form.jfif) << file;
         EXPECT_TRUE(form.progressive) << file;

@@ -21,12 +21,12 @@ inline QPoint doorCentre(int n) {
 
 // The calendar window on the offscreen screen, with a clock and settings the test sets.
 class CalendarTest : public testing::Test {
-protected:
+  protected:
     FixedClock clock{{2005, 12, 7}};
     FixedSettings settings;
     RecordingOpener opener;
     const advent::Clock* windowClock = &clock;  // the clock the window is created with
-    QTemporaryDir programFolder;  // the executable's folder, where the progress file lies
+    QTemporaryDir programFolder;                // the executable's folder, where the progress file lies
     std::unique_ptr<TTannhelmAdventskalender> window;
 
     std::string executablePath = programFolder.filePath("adventskalender").toStdString();

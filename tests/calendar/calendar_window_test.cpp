@@ -116,7 +116,8 @@ TEST_P(DoorClickTest, OpensOrRefusesByDate) {
 INSTANTIATE_TEST_SUITE_P(
     Dates, DoorClickTest,
     testing::Values(
-        ClickCase{{2005, 11, 30}, 1, "Heute ist erst der 30.11.2005. Du wirst doch nicht schummeln wollen???"},
+        ClickCase{
+            {2005, 11, 30}, 1, "Heute ist erst der 30.11.2005. Du wirst doch nicht schummeln wollen???"},
         ClickCase{{2005, 12, 1}, 1, nullptr},
         ClickCase{{2005, 12, 1}, 2, "Heute ist erst der 01.12.2005. Du wirst doch nicht schummeln wollen???"},
         ClickCase{{2005, 12, 7}, 7, nullptr},
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{{2005, 12, 31}, 23, nullptr},
         ClickCase{{2006, 1, 15}, 1, "Heute ist erst der 15.01.2006. Du wirst doch nicht schummeln wollen???"},
         ClickCase{{2030, 12, 10}, 10, nullptr},
-        ClickCase{{2030, 12, 10}, 11, "Heute ist erst der 10.12.2030. Du wirst doch nicht schummeln wollen???"}));
+        ClickCase{
+            {2030, 12, 10}, 11, "Heute ist erst der 10.12.2030. Du wirst doch nicht schummeln wollen???"}));
 
 TEST_F(CalendarTest, AnOpenedDoorShowsItsContentPictureInExactlyItsBox) {
     clock.set({2005, 12, 5});
@@ -135,7 +137,8 @@ TEST_F(CalendarTest, AnOpenedDoorShowsItsContentPictureInExactlyItsBox) {
     const advent::Door& d = advent::door(5);
     for (const QPoint p : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 99), QPoint(99, 99), QPoint(50, 50)})
         EXPECT_EQ(shown.pixel(d.left + p.x(), d.top + p.y()), content.pixel(p)) << p.x() << "," << p.y();
-    for (const QPoint p : {QPoint(d.left - 1, d.top), QPoint(d.left + 100, d.top + 99), QPoint(d.left, d.top + 100)})
+    for (const QPoint p :
+         {QPoint(d.left - 1, d.top), QPoint(d.left + 100, d.top + 99), QPoint(d.left, d.top + 100)})
         EXPECT_EQ(shown.pixel(p), background.pixel(p)) << p.x() << "," << p.y();
 }
 

@@ -2,8 +2,8 @@
 #include <QPaintEvent>
 #include <QTimer>
 
-#include "calendar_fixture.h"
 #include "application.h"
+#include "calendar_fixture.h"
 #include "status_bar.h"
 
 using testing_support::CalendarTest;
@@ -50,16 +50,37 @@ const advent::RegionalSettings kGerman = advent::germanRegionalSettings();
 INSTANTIATE_TEST_SUITE_P(
     DatesAndSettings, ClockTickTest,
     testing::Values(
-        TickCase{{2005, 12, 2}, {18, 4, 9, 999}, kGerman, "18:04:09", "  Heute ist Freitag, der 2.Dezember 2005 "},
-        TickCase{{2005, 12, 1}, {7, 5, 0, 0}, kGerman, "07:05:00", "  Heute ist Donnerstag, der 1.Dezember 2005 "},
-        TickCase{{2005, 12, 24}, {0, 0, 0, 0}, kGerman, "00:00:00", "  Heute ist Samstag, der 24.Dezember 2005 "},
-        TickCase{{2005, 12, 31}, {23, 59, 59, 999}, kGerman, "23:59:59", "  Heute ist Samstag, der 31.Dezember 2005 "},
+        TickCase{
+            {2005, 12, 2}, {18, 4, 9, 999}, kGerman, "18:04:09", "  Heute ist Freitag, der 2.Dezember 2005 "},
+        TickCase{
+            {2005, 12, 1}, {7, 5, 0, 0}, kGerman, "07:05:00", "  Heute ist Donnerstag, der 1.Dezember 2005 "},
+        TickCase{
+            {2005, 12, 24}, {0, 0, 0, 0}, kGerman, "00:00:00", "  Heute ist Samstag, der 24.Dezember 2005 "},
+        TickCase{{2005, 12, 31},
+                 {23, 59, 59, 999},
+                 kGerman,
+                 "23:59:59",
+                 "  Heute ist Samstag, der 31.Dezember 2005 "},
         TickCase{{2006, 1, 1}, {0, 0, 0, 1}, kGerman, "00:00:00", "  Heute ist Sonntag, der 1.Januar 2006 "},
-        TickCase{{2005, 12, 2}, {18, 4, 9, 0}, english(), "6:04:09 PM", "  Heute ist Friday, der 2.December 2005 "},
-        TickCase{{2005, 12, 2}, {9, 4, 9, 0}, english(true), "AM 9:04:09", "  Heute ist Friday, der 2.December 2005 "},
-        TickCase{{2005, 12, 2}, {18, 4, 9, 0}, english(false, "", ""), "6:04:09 ",
+        TickCase{{2005, 12, 2},
+                 {18, 4, 9, 0},
+                 english(),
+                 "6:04:09 PM",
                  "  Heute ist Friday, der 2.December 2005 "},
-        TickCase{{2005, 12, 2}, {18, 4, 9, 0}, english(true, "", ""), " 6:04:09",
+        TickCase{{2005, 12, 2},
+                 {9, 4, 9, 0},
+                 english(true),
+                 "AM 9:04:09",
+                 "  Heute ist Friday, der 2.December 2005 "},
+        TickCase{{2005, 12, 2},
+                 {18, 4, 9, 0},
+                 english(false, "", ""),
+                 "6:04:09 ",
+                 "  Heute ist Friday, der 2.December 2005 "},
+        TickCase{{2005, 12, 2},
+                 {18, 4, 9, 0},
+                 english(true, "", ""),
+                 " 6:04:09",
                  "  Heute ist Friday, der 2.December 2005 "}));
 
 TEST_F(CalendarTest, AtMidnightTheTimeIsReadBeforeTheDate) {
@@ -79,12 +100,15 @@ struct PaintCounter : QObject {
     int picturePaints = 0;
     explicit PaintCounter(TTannhelmAdventskalender& window) : bar(window.StatusBar1) {
         bar->installEventFilter(this);
-        for (auto* picture : window.client()->findChildren<forms::PictureControl*>()) picture->installEventFilter(this);
+        for (auto* picture : window.client()->findChildren<forms::PictureControl*>())
+            picture->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            if (watched == bar) barPaints.push_back(static_cast<QPaintEvent*>(event)->rect());
-            else ++picturePaints;
+            if (watched == bar)
+                barPaints.push_back(static_cast<QPaintEvent*>(event)->rect());
+            else
+                ++picturePaints;
         }
         return false;
     }

@@ -13,7 +13,7 @@ namespace {
 const std::string kKey = "Schl\xFCssel";
 
 class ProgressTest : public CalendarTest {
-protected:
+  protected:
     void SetUp() override {}  // each test prepares the file first
     std::vector<int> closedDoors() {
         std::vector<int> closed;
@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RestoreCase{"Empty", "[Section]\r\n" + kKey + "5=\r\n", {}},
                     RestoreCase{"OtherSection", "[Other]\r\n" + kKey + "5=5\r\n", {}},
                     RestoreCase{"Comment", "[Section]\r\n;" + kKey + "5=5\r\n", {}},
-                    RestoreCase{"HandEdited", "[ section ]\n  schl\xFCssel7 = \"7\" \n" + kKey + "1=1", {1, 7}},
+                    RestoreCase{
+                        "HandEdited", "[ section ]\n  schl\xFCssel7 = \"7\" \n" + kKey + "1=1", {1, 7}},
                     RestoreCase{"Garbage", std::string("\0\xFF\x01[Sec", 7) + "\r\n" + kKey + "2=2", {}},
                     RestoreCase{"EntriesInAnyOrder",
                                 "[Section]\r\n" + kKey + "23=23\r\n" + kKey + "2=2\r\n" + kKey + "11=11\r\n",
@@ -83,7 +84,8 @@ TEST_F(ProgressTest, AWrongValueIsOverwrittenInPlaceOnTheNextOpening) {
     start();
     EXPECT_TRUE(coverShown(5));
     clickDoor(5);
-    EXPECT_EQ(readBytes(progressFile()), "; meine Notizen\n[Section]\n" + kKey + "5=5\nFarbe=rot\n\n[Anderes]\nx=1");
+    EXPECT_EQ(readBytes(progressFile()),
+              "; meine Notizen\n[Section]\n" + kKey + "5=5\nFarbe=rot\n\n[Anderes]\nx=1");
 }
 
 TEST_F(ProgressTest, DoorTwentyFourIsNeverRecorded) {

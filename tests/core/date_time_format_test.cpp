@@ -44,7 +44,9 @@ struct FormatCase {
     const char* expected;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.picture << "\" -> \"" << c.expected << '"'; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << '"' << c.picture << "\" -> \"" << c.expected << '"';
+}
 
 const DateTime kFridayEvening{{2005, 12, 2}, {18, 4, 9, 999}};
 const DateTime kWednesdayMorning{{2005, 12, 7}, {7, 5, 0, 0}};

@@ -74,7 +74,8 @@ TEST(RefusalText, KeepsItsGermanWordsUnderOtherSettings) {
     RegionalSettings us = germanRegionalSettings();
     us.shortDateFormat = "M/d/yyyy";
     us.dateSeparator = '/';
-    EXPECT_EQ(refusalText({2005, 12, 3}, us), "Heute ist erst der 12/3/2005. Du wirst doch nicht schummeln wollen???");
+    EXPECT_EQ(refusalText({2005, 12, 3}, us),
+              "Heute ist erst der 12/3/2005. Du wirst doch nicht schummeln wollen???");
     // Letters that are no token are copied unchanged.
     us.shortDateFormat = "dd.MM.yyyy xq";
     EXPECT_EQ(refusalText({2005, 12, 3}, us),

@@ -23,7 +23,7 @@ using testing_support::writeBytes;
 const std::string kKey = "Schl\xFCssel";
 
 class IniFileTest : public testing::Test {
-protected:
+  protected:
     fs::path folder;
     std::string path;
 
@@ -38,7 +38,8 @@ protected:
     }
     std::set<std::string> filesInFolder() const {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
         return names;
     }
     std::string refusal() const { return "In " + path + " kann nicht geschrieben werden"; }
@@ -85,7 +86,8 @@ TEST_F(IniFileTest, KeepsTheFileModeAndSymbolicLinks) {
     writeBytes(path, "[Section]\n");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     TIniFile(path).WriteString("Section", kKey + "2", "2");
-    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     fs::create_directory(folder / "real");
     const fs::path target = folder / "real" / "progress.ini";
@@ -150,7 +152,8 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNoEntry) {
         const pid_t child = ::fork();
         if (child == 0) {
             TIniFile ini(path);
-            for (int i = 0; i < kRounds; ++i) ini.WriteString("Section", prefix + std::to_string(i), std::to_string(i));
+            for (int i = 0; i < kRounds; ++i)
+                ini.WriteString("Section", prefix + std::to_string(i), std::to_string(i));
             ::_exit(0);
         }
         return child;

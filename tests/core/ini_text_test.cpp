@@ -31,27 +31,35 @@ INSTANTIATE_TEST_SUITE_P(
     Files, IniTextTest,
     testing::Values(
         IniCase{"Empty", "", std::nullopt, "[Section]\r\n" + kKey + "=1\r\n"},
-        IniCase{"MissingSection", "[Other]\r\na=1\r\n", std::nullopt, "[Other]\r\na=1\r\n[Section]\r\n" + kKey + "=1\r\n"},
-        IniCase{"NoFinalLineBreak", "[Other]\na=1", std::nullopt, "[Other]\na=1\r\n[Section]\r\n" + kKey + "=1\r\n"},
+        IniCase{"MissingSection", "[Other]\r\na=1\r\n", std::nullopt,
+                "[Other]\r\na=1\r\n[Section]\r\n" + kKey + "=1\r\n"},
+        IniCase{"NoFinalLineBreak", "[Other]\na=1", std::nullopt,
+                "[Other]\na=1\r\n[Section]\r\n" + kKey + "=1\r\n"},
         IniCase{"NoSectionsAtAll", kKey + "=1\n", std::nullopt, kKey + "=1\n[Section]\r\n" + kKey + "=1\r\n"},
-        IniCase{"ReplaceInPlace", "[Section]\r\n" + kKey + "=7\r\nb=2\r\n", "7", "[Section]\r\n" + kKey + "=1\r\nb=2\r\n"},
-        IniCase{"CarriageReturnsOnly", "[Section]\r" + kKey + "=7\rb=2\r", "7", "[Section]\r" + kKey + "=1\rb=2\r"},
+        IniCase{"ReplaceInPlace", "[Section]\r\n" + kKey + "=7\r\nb=2\r\n", "7",
+                "[Section]\r\n" + kKey + "=1\r\nb=2\r\n"},
+        IniCase{"CarriageReturnsOnly", "[Section]\r" + kKey + "=7\rb=2\r", "7",
+                "[Section]\r" + kKey + "=1\rb=2\r"},
         IniCase{"MixedLineEnds", "[Section]\n" + kKey + "=7\r\rb=2", "7", "[Section]\n" + kKey + "=1\r\rb=2"},
         IniCase{"ByteOrderMark", "\xEF\xBB\xBF[Section]\r\n" + kKey + "=7\r\n", "7",
                 "\xEF\xBB\xBF[Section]\r\n" + kKey + "=1\r\n"},
-        IniCase{"BlanksCaseAndQuotes", "[ section ]\n  schl\xFCssel1 = \"7\" \n", "7", "[ section ]\n" + kKey + "=1\n"},
+        IniCase{"BlanksCaseAndQuotes", "[ section ]\n  schl\xFCssel1 = \"7\" \n", "7",
+                "[ section ]\n" + kKey + "=1\n"},
         IniCase{"UpperCaseUmlaut", "[SECTION]\nSCHL\xDCSSEL1=7\n", "7", "[SECTION]\n" + kKey + "=1\n"},
         IniCase{"SingleQuotes", "[Section]\n" + kKey + "='7'\n", "7", "[Section]\n" + kKey + "=1\n"},
         IniCase{"UnmatchedQuote", "[Section]\n" + kKey + "=\"7\n", "\"7", "[Section]\n" + kKey + "=1\n"},
         IniCase{"EmptyValue", "[Section]\n" + kKey + "=\n", "", "[Section]\n" + kKey + "=1\n"},
-        IniCase{"FirstSectionAndKeyWin", "[Section]\n" + kKey + "=7\n" + kKey + "=8\n[Section]\n" + kKey + "=9\n", "7",
+        IniCase{"FirstSectionAndKeyWin",
+                "[Section]\n" + kKey + "=7\n" + kKey + "=8\n[Section]\n" + kKey + "=9\n", "7",
                 "[Section]\n" + kKey + "=1\n" + kKey + "=8\n[Section]\n" + kKey + "=9\n"},
         IniCase{"CommentIsNoEntry", "[Section]\n;" + kKey + "=7\n", std::nullopt,
                 "[Section]\n;" + kKey + "=7\n" + kKey + "=1\r\n"},
-        IniCase{"KeyWithoutEquals", "[Section]\n" + kKey + "\n", std::nullopt, "[Section]\n" + kKey + "\n" + kKey + "=1\r\n"},
+        IniCase{"KeyWithoutEquals", "[Section]\n" + kKey + "\n", std::nullopt,
+                "[Section]\n" + kKey + "\n" + kKey + "=1\r\n"},
         IniCase{"AddAfterLastEntryBeforeBlankLines", "[Section]\na=1\n\n\n[Next]\nb=2\n", std::nullopt,
                 "[Section]\na=1\n" + kKey + "=1\r\n\n\n[Next]\nb=2\n"},
-        IniCase{"AddToSectionAtEndWithoutLineBreak", "[Section]\na=1", std::nullopt, "[Section]\na=1\r\n" + kKey + "=1\r\n"},
+        IniCase{"AddToSectionAtEndWithoutLineBreak", "[Section]\na=1", std::nullopt,
+                "[Section]\na=1\r\n" + kKey + "=1\r\n"},
         IniCase{"NulBytesAndGarbage", "\0\xFF\x80garbage\r\n[Section]\r\nx=\0\x01\r\n"s, std::nullopt,
                 "\0\xFF\x80garbage\r\n[Section]\r\nx=\0\x01\r\n"s + kKey + "=1\r\n"}),
     [](const testing::TestParamInfo<IniCase>& param) { return std::string(param.param.name); });
@@ -63,7 +71,8 @@ TEST(IniText, ReadsAtMost2047CharactersOfAValue) {
 
 TEST(IniText, AWriteIntoATenMegabyteFileAddsOnlyItsLine) {
     std::string content = "[Section]\r\n";
-    for (int i = 0; content.size() < 10'000'000; ++i) content += "Eintrag" + std::to_string(i) + "=" + std::string(80, 'w') + "\r\n";
+    for (int i = 0; content.size() < 10'000'000; ++i)
+        content += "Eintrag" + std::to_string(i) + "=" + std::string(80, 'w') + "\r\n";
     const std::string written = withValue(content, "Section", kKey, "1");
     EXPECT_EQ(written, content + kKey + "=1\r\n");
 }

@@ -54,15 +54,14 @@ TEST_P(StrftimeDateFormatTest, BecomesADatePicture) {
     EXPECT_EQ(s.dateSeparator, GetParam().separator);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, StrftimeDateFormatTest,
-                         testing::Values(DateFormatCase{"%d.%m.%Y", "dd.MM.yyyy", '.'},
-                                         DateFormatCase{"%m/%d/%Y", "MM/dd/yyyy", '/'},
-                                         DateFormatCase{"%D", "MM/dd/yy", '/'},
-                                         DateFormatCase{"%F", "yyyy-MM-dd", '-'},
-                                         DateFormatCase{"%e. %B %Y", "d. MMMM yyyy", '.'},
-                                         DateFormatCase{"%Y\u5e74%m\u6708%d\u65e5", "yyyy\u5e74MM\u6708dd\u65e5", '.'},
-                                         DateFormatCase{"%d de %b", "dd \"de\" MMM", '.'},
-                                         DateFormatCase{"%Ey %Q", "yy \"%Q\"", '.'}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, StrftimeDateFormatTest,
+    testing::Values(DateFormatCase{"%d.%m.%Y", "dd.MM.yyyy", '.'},
+                    DateFormatCase{"%m/%d/%Y", "MM/dd/yyyy", '/'}, DateFormatCase{"%D", "MM/dd/yy", '/'},
+                    DateFormatCase{"%F", "yyyy-MM-dd", '-'}, DateFormatCase{"%e. %B %Y", "d. MMMM yyyy", '.'},
+                    DateFormatCase{"%Y\u5e74%m\u6708%d\u65e5", "yyyy\u5e74MM\u6708dd\u65e5", '.'},
+                    DateFormatCase{"%d de %b", "dd \"de\" MMM", '.'},
+                    DateFormatCase{"%Ey %Q", "yy \"%Q\"", '.'}));
 
 struct TimeFormatCase {
     const char* strftime;
@@ -130,8 +129,10 @@ TEST(SystemRegionalSettings, LocaleNameFollowsLcAllThenLcTimeThenLang) {
     unsetenv("LC_TIME");
     EXPECT_EQ(timeLocaleName(), "de_DE.UTF-8");
     for (const auto& [name, value] : saved) {
-        if (value.second) setenv(name, value.first.c_str(), 1);
-        else unsetenv(name);
+        if (value.second)
+            setenv(name, value.first.c_str(), 1);
+        else
+            unsetenv(name);
     }
 }
 

@@ -43,9 +43,15 @@ TEST(SizeRule, IsTheBoundingRectangleOfTheVisibleBoxes) {
 TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"In /x/Daten.ini kann nicht geschrieben werden", "In /x/Daten.ini kann nicht geschrieben werden."},
-        {"Fehler 7", "Fehler 7."},   {"Wirklich?", "Wirklich?."}, {"Gr\u00fc\u00df", "Gr\u00fc\u00df."},
-        {"Ende.", "Ende."},         {"Komma,", "Komma,"},        {"Strich-", "Strich-"},
-        {"Blank ", "Blank "},       {"Ruf!", "Ruf!"},            {"(Klammer)", "(Klammer)"},
+        {"Fehler 7", "Fehler 7."},
+        {"Wirklich?", "Wirklich?."},
+        {"Gr\u00fc\u00df", "Gr\u00fc\u00df."},
+        {"Ende.", "Ende."},
+        {"Komma,", "Komma,"},
+        {"Strich-", "Strich-"},
+        {"Blank ", "Blank "},
+        {"Ruf!", "Ruf!"},
+        {"(Klammer)", "(Klammer)"},
         {"", ""}};
     for (const auto& [message, shown] : cases) EXPECT_EQ(errorBoxText(message), shown) << message;
 }

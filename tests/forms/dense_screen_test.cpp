@@ -13,9 +13,11 @@ namespace {
 TEST(DenseScreen, PictureControlsDrawTheirPictureAtTwiceTheSize) {
     QWidget window;
     window.setFixedSize(100, 100);
-    auto* control = new forms::PictureControl(&window, "Picture", {10, 10, 50, 50},
-                                              forms::JpegPicture("normal", testing_support::solidJpeg({50, 50}, Qt::red)));
-    control->setHighResolutionPicture(forms::JpegPicture("dense", testing_support::solidJpeg({100, 100}, Qt::blue)));
+    auto* control = new forms::PictureControl(
+        &window, "Picture", {10, 10, 50, 50},
+        forms::JpegPicture("normal", testing_support::solidJpeg({50, 50}, Qt::red)));
+    control->setHighResolutionPicture(
+        forms::JpegPicture("dense", testing_support::solidJpeg({100, 100}, Qt::blue)));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_GE(window.devicePixelRatioF(), 2.0);

@@ -21,7 +21,8 @@ struct FormFixture {
         new forms::PictureControl(form.client(), "background", {0, 0, 801, 601}, picture({800, 600}));
         new forms::PictureControl(form.client(), "bar", {0, 600, 801, 19}, picture({801, 19}));
         outlier = new forms::PictureControl(form.client(), "outlier", {900, 10, 10, 10}, picture({10, 10}));
-        QObject::connect(outlier, &forms::PictureControl::visibilityChanged, &form, &forms::Form::applySizeRule);
+        QObject::connect(outlier, &forms::PictureControl::visibilityChanged, &form,
+                         &forms::Form::applySizeRule);
         form.applySizeRule();
     }
 };

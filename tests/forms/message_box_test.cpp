@@ -57,7 +57,8 @@ TEST(MessageBox, TimersKeepRunningUnderIt) {
 
 TEST(ErrorBox, ShowsAnEscapedExceptionWithStopIconAndFullStop) {
     const auto seen = answerBoxes([] {
-        forms::runHandler([] { throw std::runtime_error("In /tmp/Daten.ini kann nicht geschrieben werden"); });
+        forms::runHandler(
+            [] { throw std::runtime_error("In /tmp/Daten.ini kann nicht geschrieben werden"); });
     });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.caption, "Adventskalender");

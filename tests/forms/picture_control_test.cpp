@@ -20,10 +20,9 @@ struct PictureFixture {
     int clicks = 0;
 
     PictureFixture(QSize pictureSize, QRect box, QByteArray bytes = {})
-        : control(new forms::PictureControl(&window, "Picture", box,
-                                            forms::JpegPicture("test", bytes.isEmpty()
-                                                                           ? solidJpeg(pictureSize, Qt::red)
-                                                                           : bytes))) {
+        : control(new forms::PictureControl(
+              &window, "Picture", box,
+              forms::JpegPicture("test", bytes.isEmpty() ? solidJpeg(pictureSize, Qt::red) : bytes))) {
         window.setFixedSize(200, 200);
         window.setAutoFillBackground(true);
         window.setPalette(QPalette(Qt::blue));
@@ -103,7 +102,8 @@ TEST_P(PictureClickTest, CountsPressAndReleaseOverTheSameControl) {
 INSTANTIATE_TEST_SUITE_P(
     Gestures, PictureClickTest,
     testing::Values(
-        ClickCase{"Click", [](QWindow* w, QPoint in, QPoint) { QTest::mouseClick(w, Qt::LeftButton, {}, in); }, 1},
+        ClickCase{"Click",
+                  [](QWindow* w, QPoint in, QPoint) { QTest::mouseClick(w, Qt::LeftButton, {}, in); }, 1},
         ClickCase{"ReleaseElsewhere",
                   [](QWindow* w, QPoint in, QPoint out) {
                       QTest::mousePress(w, Qt::LeftButton, {}, in);
@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         ClickCase{"DoubleClickCountsOnce",
                   [](QWindow* w, QPoint in, QPoint) { QTest::mouseDClick(w, Qt::LeftButton, {}, in); }, 1},
-        ClickCase{"RightButton", [](QWindow* w, QPoint in, QPoint) { QTest::mouseClick(w, Qt::RightButton, {}, in); },
-                  0}),
+        ClickCase{"RightButton",
+                  [](QWindow* w, QPoint in, QPoint) { QTest::mouseClick(w, Qt::RightButton, {}, in); }, 0}),
     [](const testing::TestParamInfo<ClickCase>& param) { return std::string(param.param.name); });
 
 TEST(PictureControl, ATruncatedPictureShowsTheErrorBoxOnceInsteadOfCrashing) {

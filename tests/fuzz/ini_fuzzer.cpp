@@ -26,7 +26,8 @@ std::vector<Line> lines(std::string_view content) {
         std::size_t next = end;
         if (next < content.size() && content[next] == '\r') ++next;
         if (next < content.size() && content[next] == '\n' && (next == end || content[end] == '\r')) ++next;
-        result.push_back({std::string(content.substr(at, end - at)), std::string(content.substr(end, next - end))});
+        result.push_back(
+            {std::string(content.substr(at, end - at)), std::string(content.substr(end, next - end))});
         at = next;
     }
     return result;
@@ -37,12 +38,16 @@ bool blankAtEdge(std::string_view s) {
 }
 
 bool writable(std::string_view section, std::string_view key, std::string_view value) {
-    const auto clean = [](std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos && !blankAtEdge(s); };
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    const auto clean = [](std::string_view s) {
+        return s.find_first_of("\r\n") == std::string_view::npos && !blankAtEdge(s);
+    };
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     return clean(section) && clean(key) && clean(value) && !section.empty() && !key.empty() &&
            section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos &&
-           key.front() != ';' && key.front() != '[' && !quoted && value.size() <= advent::ini::kMaxValueLength &&
-           !section.starts_with("\xEF\xBB\xBF") && !key.starts_with("\xEF\xBB\xBF");
+           key.front() != ';' && key.front() != '[' && !quoted &&
+           value.size() <= advent::ini::kMaxValueLength && !section.starts_with("\xEF\xBB\xBF") &&
+           !key.starts_with("\xEF\xBB\xBF");
 }
 
 void check(bool condition) {
@@ -77,7 +82,8 @@ void checkOnlyItsLinesChanged(const std::string& before, const std::string& afte
     }
     const std::vector<Line> inserted(added.begin() + static_cast<std::ptrdiff_t>(first), added.end());
     const Line entryLine{entry, "\r\n"};
-    check(inserted == std::vector<Line>{entryLine} || inserted == std::vector<Line>{Line{header, "\r\n"}, entryLine});
+    check(inserted == std::vector<Line>{entryLine} ||
+          inserted == std::vector<Line>{Line{header, "\r\n"}, entryLine});
 }
 
 }  // namespace

@@ -11,11 +11,12 @@ using testing_support::RecordingOpener;
 
 namespace {
 
-const std::string kMailLink = "mailto:max.mustermann@tannhelm.example?subject=Frage zur Software (Adventskalender)";
+const std::string kMailLink =
+    "mailto:max.mustermann@tannhelm.example?subject=Frage zur Software (Adventskalender)";
 
 // The Info window beside a stand-in for the calendar window, as large as the calendar's frame.
 class InfoWindowTest : public testing::Test {
-protected:
+  protected:
     RecordingOpener opener;
     QWidget mainWindow;
     TForm2 form{opener};
