@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <Qt>
 #include <functional>
 
 #include "message_box.h"
@@ -19,6 +21,6 @@ struct SeenBox {
 
 // Runs the action and answers every message box it opens by pressing the given key
 // (Enter by default), as a user would. Returns what the first box showed.
-SeenBox answerBoxes(const std::function<void()>& action, int key = 0x01000004 /* Qt::Key_Return */);
+SeenBox answerBoxes(const std::function<void()>& action, int key = Qt::Key_Return);
 
 }  // namespace testing_support
