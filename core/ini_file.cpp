@@ -124,12 +124,13 @@ void replaceFile(const std::string& target, const std::string& content, mode_t m
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
-    const std::optional<std::string> content = readWholeFile(m_path);
-    if (!content) return defaultValue;
-    return ini::findValue(*content, section, key).value_or(defaultValue);
+    if (!m_content) m_content = readWholeFile(m_path);
+    if (!*m_content) return defaultValue;
+    return ini::findValue(**m_content, section, key).value_or(defaultValue);
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    m_content.reset();  // later reads see the file as this write leaves it
     try {
         const std::string target = resolveLinks(m_path);
         const std::string folder = folderOf(target);

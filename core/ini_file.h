@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -22,7 +23,8 @@ class TIniFile {
     const std::string& fileName() const { return m_path; }
 
     // The value of key in section, at most 2047 characters; the default when the file, the
-    // section or the key is missing or the file cannot be read.
+    // section or the key is missing or the file cannot be read. The file is read once for all
+    // reads of this object, until it writes.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
 
@@ -33,6 +35,7 @@ class TIniFile {
 
   private:
     std::string m_path;
+    mutable std::optional<std::optional<std::string>> m_content;  // the file as last read, if read
 };
 
 }  // namespace advent

@@ -65,6 +65,7 @@ TEST_F(IniFileTest, ReadingAMissingFileGivesTheDefaultAndCreatesNothing) {
 
 TEST_F(IniFileTest, WritesCreateTheFileWithExactlyTheseBytesAndNothingElse) {
     TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Section", kKey + "3", "kein Wert"), "kein Wert");
     for (const char* door : {"5", "1", "3"}) ini.WriteString("Section", kKey + door, door);
     EXPECT_EQ(readBytes(path), "[Section]\r\n" + kKey + "5=5\r\n" + kKey + "1=1\r\n" + kKey + "3=3\r\n");
     EXPECT_EQ(filesInFolder(), std::set<std::string>{"Daten.ini"});
