@@ -148,6 +148,15 @@ TEST_F(CalendarTest, AnUnchangedTickRepaintsNothing) {
     EXPECT_EQ(counter.picturePaints, 0);
 }
 
+TEST_F(CalendarTest, TheClockGoesOnWhileTheWindowIsMinimised) {
+    window->showMinimized();
+    QCoreApplication::processEvents();
+    clock.set({2005, 12, 24}, {20, 15, 0, 0});
+    QTest::qWait(300);  // the window's own timer ticks
+    EXPECT_EQ(window->StatusBar1->panelText(0), "20:15:00");
+    EXPECT_EQ(window->StatusBar1->panelText(1), "  Heute ist Samstag, der 24.Dezember 2005 ");
+}
+
 TEST_F(CalendarTest, TheClockGoesOnUnderTheRefusalBox) {
     SteppingClock stepping({2005, 12, 1}, {10, 0, 0, 0}, std::chrono::milliseconds(500));
     windowClock = &stepping;
