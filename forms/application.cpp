@@ -16,7 +16,6 @@ class HintStyle : public QProxyStyle {
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_ToolTip_WakeUpDelay) return Application::kHintWakeUpMs;
-        if (hint == SH_ToolTip_FallAsleepDelay) return Application::kHintDisplayMs;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
