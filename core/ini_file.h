@@ -20,8 +20,6 @@ class TIniFile {
   public:
     explicit TIniFile(std::string path) : m_path(std::move(path)) {}
 
-    const std::string& fileName() const { return m_path; }
-
     // The value of key in section, at most 2047 characters; the default when the file, the
     // section or the key is missing or the file cannot be read. The file is read once for all
     // reads of this object, until it writes.

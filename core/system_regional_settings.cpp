@@ -116,8 +116,9 @@ void applyStrftimeDateFormat(std::string_view strftimeFormat, RegionalSettings& 
     settings.shortDateFormat = picture;
 }
 
-void applyStrftimeTimeFormat(std::string_view strftimeFormat, RegionalSettings& settings) {
-    const std::string format = expandComposites(strftimeFormat, {});
+void applyStrftimeTimeFormat(std::string_view strftimeFormat, RegionalSettings& settings,
+                             std::string_view twelveHourFormat) {
+    const std::string format = expandComposites(strftimeFormat, twelveHourFormat);
     bool hourSeen = false;
     for (std::size_t i = 0; i + 1 < format.size(); ++i) {
         if (format[i] != '%') continue;
@@ -160,7 +161,7 @@ RegionalSettings readRegionalSettings(const std::string& localeName) {
     settings.pmDesignator = text(PM_STR);
     if (const std::string dateFormat = text(D_FMT); !dateFormat.empty())
         applyStrftimeDateFormat(dateFormat, settings);
-    applyStrftimeTimeFormat(expandComposites(text(T_FMT), text(T_FMT_AMPM)), settings);
+    applyStrftimeTimeFormat(text(T_FMT), settings, text(T_FMT_AMPM));
     freelocale(locale);
     fillMissingNamesWithGerman(settings);
     return settings;

@@ -22,7 +22,9 @@ RegionalSettings readRegionalSettings(const std::string& localeName);
 void applyStrftimeDateFormat(std::string_view strftimeFormat, RegionalSettings& settings);
 
 // Takes the hour form (12/24-hour, leading zero), designator place and time separator from a
-// strftime time format such as "%H:%M:%S" or "%I:%M:%S %p".
-void applyStrftimeTimeFormat(std::string_view strftimeFormat, RegionalSettings& settings);
+// strftime time format such as "%H:%M:%S" or "%I:%M:%S %p"; "%r" stands for twelveHourFormat
+// (the locale's own), or "%I:%M:%S %p" when that is empty.
+void applyStrftimeTimeFormat(std::string_view strftimeFormat, RegionalSettings& settings,
+                             std::string_view twelveHourFormat = {});
 
 }  // namespace advent

@@ -31,8 +31,6 @@ Application* Application::instance() { return static_cast<Application*>(QCoreApp
 
 void Application::setTitle(const QString& title) { setApplicationDisplayName(title); }
 
-QString Application::title() const { return applicationDisplayName(); }
-
 void Application::reloadRegionalSettings() {
     m_settings = advent::readRegionalSettings(advent::timeLocaleName());
 }

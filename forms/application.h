@@ -23,7 +23,6 @@ class Application : public QApplication, public advent::RegionalSettingsSource {
     static Application* instance();
 
     void setTitle(const QString& title);
-    QString title() const;
 
     const advent::RegionalSettings& regionalSettings() const override { return m_settings; }
     // Reads the regional settings from the system again.

@@ -47,11 +47,6 @@ JpegPicture JpegPicture::fromResource(const QString& path) {
                                                      static_cast<qsizetype>(resource.size())));
 }
 
-const QString& JpegPicture::name() const {
-    static const QString none;
-    return m_data ? m_data->name : none;
-}
-
 QSize JpegPicture::size() const { return m_data ? m_data->size : QSize(); }
 
 bool JpegPicture::isDecoded() const { return m_data && !m_data->image.isNull(); }

@@ -18,7 +18,6 @@ class JpegPicture {
     // The picture stored as a Qt resource; throws when there is no such resource.
     static JpegPicture fromResource(const QString& path);
 
-    const QString& name() const;
     // The pixel size read from the JPEG header, without decoding; empty when unreadable.
     QSize size() const;
     bool isDecoded() const;
