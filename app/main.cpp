@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     try {
         app.setTitle(QStringLiteral("Adventskalender"));
         app.setWindowIcon(QIcon(assets::mainIcon()));
+        // Lets a compositor match the windows with the installed desktop entry.
+        app.setDesktopFileName(QStringLiteral(ADVENT_APP_ID));
         const advent::SystemClock clock;
         forms::DesktopServicesOpener opener;
         TTannhelmAdventskalender TannhelmAdventskalender({clock, app, opener});

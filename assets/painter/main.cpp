@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
         const QImage icon = paintIcon();
         writePng(icon, out.filePath("mainicon.png"));
         writeIco(icon, out.filePath("mainicon.ico"));
+        for (const int size : {ADVENT_ICON_SIZES})
+            writePng(paintThemeIcon(size), out.filePath(QString("icon-%1.png").arg(size)));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "advent_painter: %s\n", e.what());
         return 1;

@@ -39,6 +39,9 @@ void drawPerson(QPainter& p, double x, double headTop, double scale, Random& ran
 // The icon: a white tear-off calendar page with a large black 24, 32 x 32 in the standard
 // 16 colours; transparent around the page.
 QImage paintIcon();
+// The same page for the desktop's icon theme at `size` x `size` pixels, drawn at that size so that
+// small icons stay sharp: edges on whole pixels, the digits hinted to the pixel grid.
+QImage paintThemeIcon(int size);
 
 // The club's own photographs: the first 23 JPEG or PNG files of the folder by name. Throws with
 // a message naming the folder when it is missing or holds too few.

@@ -1,6 +1,7 @@
 # Helpers for end-to-end tests of the calendar: a private Xvfb display, the program started at a
 # fixed date from a folder of its own, and looks at its doors on the screen. Source it; set
-# PROGRAM and PICTURES first.
+# PROGRAM and PICTURES first, and RUN_AS to a user name to start the program as that user (when
+# root).
 
 # Door positions in the client area (left top), as a person sees them.
 DOOR_PLACES=("" "20 15" "155 10" "270 30" "395 45" "515 110" "655 90" "10 130" "145 140" "275 165"
@@ -45,8 +46,15 @@ start_calendar() {
     faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit)
     [[ -n $faketime_library ]] || fail "libfaketime is not installed"
     # libfaketime is preloaded ahead of the sanitizer runtime in sanitizer builds.
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LC_ALL=${LC_ALL:-C} \
-        LD_PRELOAD=$faketime_library FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    local as_user=()
+    if [[ -n ${RUN_AS:-} && $EUID == 0 ]]; then
+        mkdir -p "$WORK/home"
+        chown "$RUN_AS" "$WORK/home"
+        as_user=(setpriv --reuid="$RUN_AS" --regid="$(id -g "$RUN_AS")" --clear-groups -- env HOME="$WORK/home")
+    fi
+    # libfaketime is preloaded into the program only, after any change of user.
+    "${as_user[@]}" env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        LC_ALL="${LC_ALL:-C}" LD_PRELOAD="$faketime_library" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
         "$WORK/program/adventskalender" &
     APP_PID=$!
     local window

@@ -1,0 +1,70 @@
+# Installing the calendar: a system install (the Debian package) and a portable bundle.
+#
+#   cmake --install <build>            the system layout under the prefix (component "system")
+#   cpack -G DEB                       that layout as a Debian package
+#   cpack -G TGZ                       Adventskalender-<version>/ (component "bundle"): the program
+#                                      with its icons and entry, run where it is unpacked
+include(GNUInstallDirs)
+
+set(ADVENT_DEVELOPER_ID "example.tannhelm")
+set(ADVENT_RELEASE_DATE "2026-12-14")
+list(JOIN ADVENT_ICON_SIZES " " ADVENT_ICON_SIZES_TEXT)
+
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(generated ${PROJECT_BINARY_DIR}/packaging)
+
+# The program itself lives in a library folder; the launcher on the PATH copies it into each
+# user's own folder and starts it there.
+set(ADVENT_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/adventskalender)
+file(RELATIVE_PATH ADVENT_LAUNCHER_TO_PROGRAM /${CMAKE_INSTALL_BINDIR} /${ADVENT_PROGRAM_DIR}/adventskalender)
+configure_file(${packaging}/launcher.sh.in ${generated}/adventskalender @ONLY)
+configure_file(${packaging}/copyright ${generated}/copyright @ONLY)
+configure_file(${packaging}/adventskalender.metainfo.xml.in ${generated}/${ADVENT_APP_ID}.metainfo.xml @ONLY)
+set(ADVENT_DESKTOP_EXEC adventskalender)
+configure_file(${packaging}/adventskalender.desktop.in ${generated}/system/${ADVENT_APP_ID}.desktop @ONLY)
+# The bundle's entry starts the program beside it; install-menu-entry writes the real path in.
+set(ADVENT_DESKTOP_EXEC ./adventskalender)
+configure_file(${packaging}/adventskalender.desktop.in ${generated}/bundle/${ADVENT_APP_ID}.desktop @ONLY)
+configure_file(${packaging}/install-menu-entry.sh.in ${generated}/install-menu-entry @ONLY)
+
+# System layout.
+install(TARGETS adventskalender RUNTIME DESTINATION ${ADVENT_PROGRAM_DIR} COMPONENT system)
+install(PROGRAMS ${generated}/adventskalender DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT system)
+install(FILES ${generated}/system/${ADVENT_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT system)
+install(FILES ${generated}/${ADVENT_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT system)
+install(FILES ${generated}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT system)
+foreach(size IN LISTS ADVENT_ICON_SIZES)
+    install(FILES ${ADVENT_PICTURE_DIR}/icon-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${ADVENT_APP_ID}.png COMPONENT system)
+endforeach()
+
+# Portable bundle: everything in one folder, left out of a plain `cmake --install`.
+install(TARGETS adventskalender RUNTIME DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+install(PROGRAMS ${generated}/install-menu-entry DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+install(FILES ${generated}/bundle/${ADVENT_APP_ID}.desktop ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+foreach(size IN LISTS ADVENT_ICON_SIZES)
+    install(FILES ${ADVENT_PICTURE_DIR}/icon-${size}.png
+            DESTINATION icons/hicolor/${size}x${size}/apps
+            RENAME ${ADVENT_APP_ID}.png COMPONENT bundle EXCLUDE_FROM_ALL)
+endforeach()
+
+set(CPACK_PACKAGE_NAME adventskalender)
+set(CPACK_PACKAGE_VENDOR "Tannhelm")
+set(CPACK_PACKAGE_CONTACT "${ADVENT_AUTHOR_NAME} <${ADVENT_AUTHOR_EMAIL}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Adventskalender mit 24 Türchen für den Verein")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://${ADVENT_CLUB_WEB_ADDRESS}/")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's platform plugins and the fonts are loaded at run time, so shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmake)
+include(CPack)

@@ -1,0 +1,13 @@
+#!/bin/bash
+# The Debian package in a clean Debian 12 root: installed with apt-get (which resolves its
+# dependencies), started through the launcher by the ordinary user 'newcomer' under Xvfb on
+# 7 December; a click opens door 5, which lands in that user's own folder and nowhere under /usr.
+# Usage (as root, from the project): tests/package/fresh_debian_test.sh <the .deb>
+set -euo pipefail
+deb=$(readlink -f "$1")
+cd "$(dirname "$0")/../.."
+fresh=../shared/tools/fresh-debian
+[[ -x $fresh ]] || { echo "fresh_debian_test: $fresh is missing" >&2; exit 1; }
+start=$SECONDS
+"$fresh" --copy "$deb" "tests/package/in_fresh_root.sh /home/newcomer/$(basename "$deb")"
+echo "package: tested in a clean Debian 12 root in $((SECONDS - start)) s"

@@ -1,0 +1,46 @@
+#!/bin/bash
+# Runs inside the clean Debian 12 root (as root) for fresh_debian_test.sh.
+# Usage: in_fresh_root.sh <the .deb>
+set -euo pipefail
+deb=$1
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q >/dev/null
+apt-get install -y -q "$deb" >/tmp/install.log 2>&1 || { tail -20 /tmp/install.log; exit 1; }
+# Tools of the test itself, not of the package.
+apt-get install -y -q --no-install-recommends xvfb xauth xdotool faketime >>/tmp/install.log 2>&1
+
+PROGRAM=/nonexistent PICTURES=/nonexistent
+source tests/e2e/calendar_session.sh
+user=newcomer
+home=/home/$user
+folder=$home/.local/share/adventskalender
+command -v adventskalender >/dev/null || fail "the launcher is not on the PATH"
+[[ -x /usr/lib/adventskalender/adventskalender ]] || fail "the program is not in its library folder"
+
+marker=$WORK/marker
+touch "$marker"
+sleep 1
+start_xvfb
+faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit)
+sudo -u "$user" env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" LANG=C.UTF-8 \
+    LD_PRELOAD="$faketime_library" FAKETIME="@2026-12-07 10:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    adventskalender >"$WORK/program.log" 2>&1 &
+APP_PID=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1) ||
+    { cat "$WORK/program.log"; fail "the calendar window did not appear"; }
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+CLIENT_LEFT=$X CLIENT_TOP=$((Y + HEIGHT - 619))
+click_door 5
+sleep 1
+pkill -u "$user" -f "$folder/adventskalender" || true
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
+
+expected=$(printf '[Section]\r\nSchl\xfcssel5=5\r\n' | od -An -tx1)
+[[ -f $folder/Daten.ini ]] || fail "no Daten.ini in $folder"
+[[ $(od -An -tx1 "$folder/Daten.ini") == "$expected" ]] || fail "Daten.ini holds other bytes"
+[[ $(stat -c %U "$folder/Daten.ini") == "$user" ]] || fail "Daten.ini does not belong to $user"
+changed=$(find /usr -newer "$marker" ! -type d 2>/dev/null | head)
+[[ -z $changed ]] || fail "the run wrote under /usr: $changed"
+echo "package: installed, started by $user through the launcher, door 5 in $folder/Daten.ini"
