@@ -33,9 +33,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 CLIENT_LEFT=$X CLIENT_TOP=$((Y + HEIGHT - 619))
 click_door 5
 sleep 1
-pkill -u "$user" -f "$folder/adventskalender" || true
-wait "$APP_PID" 2>/dev/null || true
-APP_PID=
+stop_calendar
 
 expected=$(printf '[Section]\r\nSchl\xfcssel5=5\r\n' | od -An -tx1)
 [[ -f $folder/Daten.ini ]] || fail "no Daten.ini in $folder"
