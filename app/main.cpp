@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <typeinfo>
 
 #include "adventskalender.h"
@@ -12,6 +13,7 @@
 #include "assets.h"
 #include "clock.h"
 #include "desktop_services_opener.h"
+#include "display_guard.h"
 #include "info_window.h"
 #include "message_box.h"
 
@@ -36,7 +38,7 @@ QString typeName(const std::type_info& type) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int /*argc*/, char** argv) {
     if (!hasDisplay()) {
         std::fprintf(stderr,
                      "adventskalender: no display found (DISPLAY is not set); run it under a virtual "
@@ -44,18 +46,29 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 1;
     }
-    forms::Application app(argc, argv);
+    // The command line is not read: Qt gets the program's name alone, so that none of its own
+    // options (-reverse, -style, ...) changes the calendar.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    std::optional<forms::Application> application;
+    {
+        const DisplayGuard guard;
+        application.emplace(qtArgc, qtArgv);
+    }
+    forms::Application& app = *application;
     try {
         app.setTitle(QStringLiteral("Adventskalender"));
-        app.setWindowIcon(QIcon(assets::mainIcon()));
         // Lets a compositor match the windows with the installed desktop entry.
         app.setDesktopFileName(QStringLiteral(ADVENT_APP_ID));
         const advent::SystemClock clock;
         forms::DesktopServicesOpener opener;
         TTannhelmAdventskalender TannhelmAdventskalender({clock, app, opener});
+        // The icon belongs to the calendar's frame and taskbar button; dialog frames carry none.
+        TannhelmAdventskalender.setWindowIcon(QIcon(assets::mainIcon()));
         // Created after the calendar window and so destroyed before it.
         TForm2 Form2(opener);
         TannhelmAdventskalender.setInfoWindow(&Form2);
+        app.setMainWindow(&TannhelmAdventskalender);
         TannhelmAdventskalender.show();
         return app.exec();
     } catch (const std::exception& e) {

@@ -23,6 +23,8 @@ constexpr QRect kFinaleBox{0, 0, 800, 600};
 constexpr QRect kStatusBarBox{0, 600, 801, 19};
 constexpr int kTimePanelWidth = 50;
 
+QString doorName(int number) { return QStringLiteral("T\u00fcrchen %1").arg(number); }
+
 QRect doorBox(int number) {
     const advent::Door& d = advent::door(number);
     return QRect(d.left, d.top, advent::kDoorSize, advent::kDoorSize);
@@ -68,7 +70,7 @@ void TTannhelmAdventskalender::FormCreate() {
     for (int door = 1; door < advent::kFinaleDoor; ++door) {
         if (ini.ReadString(advent::kProgressSection, advent::progressKey(door), advent::kNoValue) ==
             advent::progressValue(door))
-            image(door)->hide();
+            showOpen(door);
     }
 }
 
@@ -83,6 +85,8 @@ void TTannhelmAdventskalender::createPictures() {
                                                 doorBox(door.number), assets::coverPicture(door.number));
         cover->setCursor(Qt::PointingHandCursor);
         cover->setHint(kCoverHint);
+        cover->setAccessibleName(doorName(door.number));
+        cover->setAccessibleDescription(kCoverHint);
         connect(cover, &forms::PictureControl::clicked, this,
                 [this, number = door.number] { forms::runHandler([&] { ImageClick(number); }); });
         Image[door.number - 1] = cover;
@@ -90,6 +94,7 @@ void TTannhelmAdventskalender::createPictures() {
     Bild[advent::kFinaleDoor - 1] = forms::makePictureControl(client(), "Bild24", kFinaleBox,
                                                               assets::contentPicture(advent::kFinaleDoor));
     bild(advent::kFinaleDoor)->hide();
+    bild(advent::kFinaleDoor)->setAccessibleName(kFinaleName);
     for (forms::PictureControl* control : client()->findChildren<forms::PictureControl*>())
         connect(control, &forms::PictureControl::visibilityChanged, this, &Form::applySizeRule);
 }
@@ -148,8 +153,15 @@ void TTannhelmAdventskalender::ImageClick(int door) {
         bild(door)->show();  // the cover stays beneath the finale
         return;
     }
-    image(door)->hide();  // first, so the door shows open even when recording fails
+    showOpen(door);  // first, so the door shows open even when recording fails
     recordOpening(door);
+}
+
+void TTannhelmAdventskalender::showOpen(int door) {
+    image(door)->hide();
+    // The content picture now stands for the door, for a screen reader too.
+    bild(door)->setAccessibleName(doorName(door));
+    bild(door)->setAccessibleDescription(kOpenDoorDescription);
 }
 
 void TTannhelmAdventskalender::recordOpening(int door) {

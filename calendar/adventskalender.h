@@ -39,6 +39,9 @@ class TTannhelmAdventskalender : public forms::Form {
     static constexpr int kTimerIntervalMs = 100;
     static inline const QString kCoverHint =
         QStringLiteral("Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
+    // What a screen reader says of an open door and of the finale picture.
+    static inline const QString kOpenDoorDescription = QStringLiteral("ge\u00f6ffnet");
+    static inline const QString kFinaleName = QStringLiteral("Weihnachtsgru\u00df");
     // The status bar's date sentence: the quoted words are copied, the last quote has no partner.
     static constexpr std::string_view kDateSentencePattern = " \" Heute ist \"dddd,\" der \"d.mmmm yyyy\" ";
 
@@ -79,6 +82,8 @@ class TTannhelmAdventskalender : public forms::Form {
     void FormCreate();
     // The click handler of door N's cover.
     void ImageClick(int door);
+    // Hides the door's cover so that its content picture shows.
+    void showOpen(int door);
     void recordOpening(int door);
     void Beenden1Click();
     void Homepage1Click();

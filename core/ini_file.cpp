@@ -90,7 +90,11 @@ struct WriteRefused {};
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // The temporary file name pattern for a target: hidden, beside it, six random characters.
-std::string temporaryPrefix(const std::string& target) { return "." + baseName(target) + "."; }
+std::string temporaryPrefix(const std::string& target) {
+    std::string prefix(1, '.');
+    prefix.append(baseName(target)).push_back('.');
+    return prefix;
+}
 constexpr std::size_t kRandomPart = 6;
 
 // Removes temporary files that a writer killed mid-write left behind. Called under the folder

@@ -29,8 +29,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 Application* Application::instance() { return static_cast<Application*>(QCoreApplication::instance()); }
 
-void Application::setTitle(const QString& title) { setApplicationDisplayName(title); }
-
 void Application::reloadRegionalSettings() {
     m_settings = advent::readRegionalSettings(advent::timeLocaleName());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <exception>
 #include <utility>
 
@@ -22,7 +24,14 @@ class Application : public QApplication, public advent::RegionalSettingsSource {
 
     static Application* instance();
 
-    void setTitle(const QString& title);
+    // The application title: the caption of the message and error boxes. Kept apart from Qt's
+    // display name, which Qt would append to every other window's title.
+    void setTitle(const QString& title) { m_title = title; }
+    const QString& title() const { return m_title; }
+
+    // The main window: message and error boxes are modal dialogs of it.
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
+    QWidget* mainWindow() const { return m_mainWindow; }
 
     const advent::RegionalSettings& regionalSettings() const override { return m_settings; }
     // Reads the regional settings from the system again.
@@ -38,6 +47,8 @@ class Application : public QApplication, public advent::RegionalSettingsSource {
 
   private:
     advent::RegionalSettings m_settings;
+    QString m_title;
+    QPointer<QWidget> m_mainWindow;
 };
 
 // The message of an exception, whatever its type.

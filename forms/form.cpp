@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include <QLayout>
+#include <QMoveEvent>
 #include <vector>
 
 #include "layout.h"
@@ -17,7 +18,22 @@ Form::Form(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void Form::placeAt(const QPoint& outerTopLeft) { move(outerTopLeft); }
+void Form::placeAt(const QPoint& outerTopLeft) {
+    move(outerTopLeft);
+    m_pendingFramePlace = outerTopLeft;
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // A window manager that draws a frame puts the client area where it was asked for; once the
+    // frame is known, the window moves once more so that the frame's corner is there instead.
+    if (!m_pendingFramePlace) return;
+    const QRect frame = frameGeometry();
+    if (frame.topLeft() == geometry().topLeft()) return;  // no frame (yet)
+    const QPoint wanted = *m_pendingFramePlace;
+    m_pendingFramePlace.reset();
+    if (frame.topLeft() != wanted) move(wanted);
+}
 
 QSize Form::ruledClientSize() const {
     std::vector<advent::Box> boxes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
 
 namespace forms {
 
@@ -16,7 +17,8 @@ class Form : public QMainWindow {
     // The client area below the menu bar; controls are its children, in client coordinates.
     QWidget* client() const { return m_client; }
 
-    // Puts the window's outer top-left corner (frame included) at the given screen point.
+    // Puts the window's outer top-left corner (frame included) at the given screen point, also
+    // when a window manager adds its frame after the window was first shown.
     void placeAt(const QPoint& outerTopLeft);
 
     // The client size the size rule asks for now.
@@ -25,8 +27,12 @@ class Form : public QMainWindow {
   public slots:
     void applySizeRule();
 
+  protected:
+    void moveEvent(QMoveEvent* event) override;
+
   private:
     QWidget* m_client;
+    std::optional<QPoint> m_pendingFramePlace;
 };
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include <QApplication>
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,14 +9,21 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdio>
+#include "application.h"
 
 namespace forms {
 
-MessageBox::MessageBox(const QString& caption, const QString& text, BoxIcon icon)
-    : m_text(text), m_icon(icon) {
+void removeFrameIcon(QWidget& window) {
+    if (QWindow* handle = window.windowHandle()) handle->setIcon(QIcon());
+}
+
+MessageBox::MessageBox(const QString& caption, const QString& text, BoxIcon icon, QWidget* owner)
+    : QDialog(owner), m_text(text), m_icon(icon) {
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A dialog frame with a close button only; with an owner it stays above the owner's window.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* row = new QHBoxLayout;
@@ -55,6 +63,7 @@ QString MessageBox::text() const { return m_text; }
 
 void MessageBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    removeFrameIcon(*this);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->geometry().center());
@@ -64,17 +73,25 @@ void MessageBox::showEvent(QShowEvent* event) {
 
 namespace {
 
-QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+QString applicationTitle() {
+    const Application* app = qobject_cast<Application*>(QCoreApplication::instance());
+    return app ? app->title() : QString();
+}
+
+QWidget* mainWindow() {
+    const Application* app = qobject_cast<Application*>(QCoreApplication::instance());
+    return app ? app->mainWindow() : nullptr;
+}
 
 }  // namespace
 
 void showMessage(const QString& text) {
-    MessageBox box(applicationTitle(), text, BoxIcon::None);
+    MessageBox box(applicationTitle(), text, BoxIcon::None, mainWindow());
     box.exec();
 }
 
 void showErrorBox(const QString& text) {
-    MessageBox box(applicationTitle(), text, BoxIcon::Stop);
+    MessageBox box(applicationTitle(), text, BoxIcon::Stop, mainWindow());
     box.exec();
 }
 

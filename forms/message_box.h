@@ -12,7 +12,8 @@ enum class BoxIcon { None, Stop };
 class MessageBox : public QDialog {
     Q_OBJECT
   public:
-    MessageBox(const QString& caption, const QString& text, BoxIcon icon);
+    // With an owner window the box is a modal dialog of it: kept above it by the window manager.
+    MessageBox(const QString& caption, const QString& text, BoxIcon icon, QWidget* owner = nullptr);
     QString text() const;
     BoxIcon icon() const { return m_icon; }
 
@@ -23,6 +24,10 @@ class MessageBox : public QDialog {
     QString m_text;
     BoxIcon m_icon;
 };
+
+// Takes the icon out of a window's frame (a dialog frame has none); call it once the native
+// window exists, for example from showEvent.
+void removeFrameIcon(QWidget& window);
 
 // The plain message box: caption the application title, no icon.
 void showMessage(const QString& text);

@@ -1,8 +1,10 @@
 #include "status_bar.h"
 
 #include "font_fit.h"
+#include "status_bar_accessible.h"
 
 #include <qdrawutil.h>
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -17,6 +19,11 @@ StatusBar::StatusBar(QWidget* parent, const QString& objectName, std::vector<int
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setForegroundRole(QPalette::ButtonText);
+    static const bool installed = [] {
+        QAccessible::installFactory(statusBarAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 QRect StatusBar::panelRect(int index) const {
@@ -33,6 +40,11 @@ void StatusBar::setPanelText(int index, std::string_view utf8) {
     panel.utf8.assign(utf8);
     panel.text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     update(panelRect(index));
+    if (QAccessible::isActive()) {  // tells a screen reader; costs nothing without one
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        changed.setChild(index);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 QRect StatusBar::textRect(int index) const { return panelRect(index).adjusted(2, 0, -1, 0); }

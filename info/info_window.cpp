@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "font_fit.h"
 #include "label.h"
+#include "message_box.h"
 #include "picture_control.h"
 #include "placement.h"
 
@@ -44,7 +45,9 @@ QFont editionFont() {
 TForm2::TForm2(advent::DesktopOpener& opener) : m_opener(opener) {
     setObjectName("Form2");
     setWindowTitle(QStringLiteral("Info"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A dialog frame with a close button only, yet a top-level window of its own: not transient for
+    // the calendar, which may be brought in front of it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it; the calendar ends the program
     setFixedSize(kClientSize);
     QPalette white = palette();
@@ -75,9 +78,15 @@ TForm2::TForm2(advent::DesktopOpener& opener) : m_opener(opener) {
 void TForm2::Show(const QWidget& mainWindow) {
     if (!m_shownBefore) placeCentredOver(mainWindow);
     m_shownBefore = true;
+    setWindowState(windowState() & ~Qt::WindowMinimized);  // a minimised window comes back
     show();
     raise();
     activateWindow();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    forms::removeFrameIcon(*this);
 }
 
 void TForm2::placeCentredOver(const QWidget& mainWindow) {

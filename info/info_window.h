@@ -32,6 +32,9 @@ class TForm2 : public QWidget {
     forms::Label* Label6 = nullptr;
     forms::Label* Label7 = nullptr;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void Label5Click();
     void placeCentredOver(const QWidget& mainWindow);

@@ -1,0 +1,82 @@
+// What a screen reader finds in the calendar: named doors that say when they are open, the
+// finale, and the status bar's texts.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <map>
+
+#include "calendar_fixture.h"
+#include "status_bar.h"
+
+using testing_support::CalendarTest;
+
+namespace {
+
+// Every visible, named interface under the root, by name.
+void collect(QAccessibleInterface* node, std::multimap<QString, QAccessibleInterface*>& named) {
+    if (node == nullptr || node->state().invisible) return;
+    if (!node->text(QAccessible::Name).isEmpty()) named.emplace(node->text(QAccessible::Name), node);
+    for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), named);
+}
+
+QString doorName(int n) { return QStringLiteral("T\u00fcrchen %1").arg(n); }
+
+class AccessibilityTest : public CalendarTest {
+  protected:
+    std::multimap<QString, QAccessibleInterface*> named() {
+        std::multimap<QString, QAccessibleInterface*> found;
+        collect(QAccessible::queryAccessibleInterface(window.get()), found);
+        return found;
+    }
+    // The one visible interface of door n, and whether it says it is open.
+    bool doorSaysOpen(int n) {
+        const auto all = named();
+        EXPECT_EQ(all.count(doorName(n)), 1u) << doorName(n).toStdString();
+        const auto it = all.find(doorName(n));
+        return it != all.end() && it->second->text(QAccessible::Description) == "ge\u00f6ffnet";
+    }
+};
+
+TEST_F(AccessibilityTest, EveryDoorIsNamedAndDescribedByItsHint) {
+    const auto all = named();
+    for (int n = 1; n <= advent::kFinaleDoor; ++n) {
+        ASSERT_EQ(all.count(doorName(n)), 1u) << n;
+        EXPECT_EQ(all.find(doorName(n))->second->text(QAccessible::Description),
+                  TTannhelmAdventskalender::kCoverHint);
+        EXPECT_FALSE(doorSaysOpen(n));
+    }
+}
+
+TEST_F(AccessibilityTest, AnOpenedDoorSaysSoAndTheOthersStayClosed) {
+    clickDoor(5);  // 7 December
+    EXPECT_TRUE(doorSaysOpen(5));
+    EXPECT_FALSE(doorSaysOpen(6));
+    EXPECT_FALSE(doorSaysOpen(12));  // refused: still closed
+}
+
+TEST_F(AccessibilityTest, TheFinaleIsNamedOnceItShows) {
+    EXPECT_EQ(named().count("Weihnachtsgru\u00df"), 0u);
+    clock.set({2005, 12, 24});
+    clickDoor(24);
+    EXPECT_EQ(named().count("Weihnachtsgru\u00df"), 1u);
+}
+
+TEST_F(AccessibilityTest, TheStatusBarPanelsCarryTheClockTexts) {
+    window->Timer1Timer();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window->StatusBar1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+    ASSERT_EQ(bar->childCount(), 2);
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), window->StatusBar1->panelText(0));
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name), "  Heute ist Mittwoch, der 7.Dezember 2005 ");
+    EXPECT_EQ(bar->indexOfChild(bar->child(1)), 1);
+    clock.set({2005, 12, 8});
+    window->Timer1Timer();
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name), "  Heute ist Donnerstag, der 8.Dezember 2005 ");
+}
+
+TEST_F(AccessibilityTest, NoControlTakesTheKeyboardFocus) {
+    for (const QWidget* control : window->client()->findChildren<QWidget*>())
+        EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << control->objectName().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#!/bin/bash
+# Under a real window manager (openbox): the calendar's frame corner at (188, 296); the Info
+# window titled "Info" without the program's icon or minimise and maximise functions, not owned by
+# the calendar, and brought back from minimised by the menu command; the refusal box a dialog
+# kept above the calendar.
+# Usage: window_manager.sh <adventskalender executable> <folder of the painted pictures>
+set -euo pipefail
+PROGRAM=$1 PICTURES=$2
+source "$(dirname "$0")/calendar_session.sh"
+command -v openbox >/dev/null || fail "openbox is not installed"
+
+start_xvfb
+openbox --sm-disable >/dev/null 2>&1 &
+WM_PID=$!
+trap 'kill $WM_PID 2>/dev/null; cleanup' EXIT
+sleep 1
+start_calendar "2026-12-07 10:00:00"
+calendar=$(xdotool search --onlyvisible --name '^Adventskalender$' | head -n 1)
+
+# The frame's outer top-left corner: the client's place less the frame's left and top extents.
+frame_corner() {
+    local extents x y
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    [[ $extents =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] || fail "no frame extents for window $1"
+    read -r left _ top _ <<<"$extents"
+    x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+    echo "$((x - left)),$((y - top)) $left,$top"
+}
+read -r corner margins <<<"$(frame_corner "$calendar")"
+[[ $margins != "0,0" ]] || fail "openbox drew no frame"
+[[ $corner == "188,296" ]] || fail "the calendar's frame corner is at $corner, not 188,296"
+[[ $(xwininfo -id "$calendar" | sed -n 's/.*Width: *//p') == 801 ]] || fail "the client width changed"
+
+# Motif functions: bit 8 minimise, 16 maximise.
+motif_functions() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2; }
+choose_info() {
+    xdotool windowactivate --sync "$calendar"
+    xdotool key --window "$calendar" alt+a
+    sleep 0.4
+    xdotool key i
+    sleep 0.8
+}
+choose_info
+info=$(xdotool search --onlyvisible --name '^Info$' | head -n 1)
+[[ -n $info ]] || fail "the Info window did not appear"
+[[ $(xprop -id "$info" WM_NAME) == 'WM_NAME(STRING) = "Info"' ]] || fail "WM_NAME: $(xprop -id "$info" WM_NAME)"
+[[ $(xprop -id "$info" _NET_WM_NAME) == '_NET_WM_NAME(UTF8_STRING) = "Info"' ]] || fail "_NET_WM_NAME is not Info"
+# openbox gives an icon of its own to a window without one; it must not be the program's.
+[[ $(xprop -id "$info" _NET_WM_ICON | head -c 400) != "$(xprop -id "$calendar" _NET_WM_ICON | head -c 400)" ]] ||
+    fail "the Info window carries the program's icon"
+(($(motif_functions "$info") & 24)) && fail "the Info window asks for minimise or maximise"
+xprop -id "$info" WM_TRANSIENT_FOR | grep -q 'not found' || fail "the Info window is owned by another window"
+
+# Minimised, then "Info" again: shown, in front and active.
+xdotool windowminimize --sync "$info"
+choose_info
+xwininfo -id "$info" | grep -q 'IsViewable' || fail "the Info window stayed minimised"
+xprop -id "$info" _NET_WM_STATE | grep -q HIDDEN && fail "the Info window is still hidden"
+[[ $(xdotool getactivewindow) == "$info" ]] || fail "the Info window is not active"
+xdotool windowclose "$info" 2>/dev/null || xdotool key --window "$info" alt+F4
+sleep 0.5
+
+# The refusal box on 7 December, door 20: a dialog of the calendar.
+xdotool windowactivate --sync "$calendar"
+click_door 20
+box=$(xdotool search --onlyvisible --name '^Adventskalender$' | grep -vx "$calendar" | head -n 1)
+[[ -n $box ]] || fail "no refusal box"
+[[ $(xprop -id "$box" WM_TRANSIENT_FOR) == *"$(printf '0x%x' "$calendar")" ]] ||
+    fail "the refusal box is not transient for the calendar: $(xprop -id "$box" WM_TRANSIENT_FOR)"
+xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q DIALOG || fail "the refusal box is no dialog"
+(($(motif_functions "$box") & 24)) && fail "the refusal box asks for minimise or maximise"
+[[ ${SCREENSHOTS:-} ]] && import -window root "$SCREENSHOTS/openbox-refusal.png"
+echo "e2e: frame at 188,296 under openbox; Info and refusal box as dialogs should be"
