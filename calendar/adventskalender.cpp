@@ -67,11 +67,14 @@ std::string TTannhelmAdventskalender::GetAppPath() const {
 
 void TTannhelmAdventskalender::FormCreate() {
     const advent::TIniFile ini(GetAppPath() + advent::kProgressFileName);
+    std::vector<std::string> keys;
+    for (int door = 1; door < advent::kFinaleDoor; ++door) keys.push_back(advent::progressKey(door));
+    // All doors from one pass over the file.
+    const std::vector<std::string> values = ini.ReadStrings(advent::kProgressSection, keys, advent::kNoValue);
     for (int door = 1; door < advent::kFinaleDoor; ++door) {
-        if (ini.ReadString(advent::kProgressSection, advent::progressKey(door), advent::kNoValue) ==
-            advent::progressValue(door))
-            showOpen(door);
+        if (values[static_cast<std::size_t>(door - 1)] == advent::progressValue(door)) showOpen(door);
     }
+    ini.RemoveStaleTemporaries();  // what a writer killed mid-write left behind
 }
 
 void TTannhelmAdventskalender::createPictures() {

@@ -7,14 +7,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "ini_text.h"
 
 namespace advent {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
@@ -32,29 +34,54 @@ class Descriptor {
     int m_fd;
 };
 
-// The whole content of a regular file, or nothing when it is missing or unreadable.
-std::optional<std::string> readWholeFile(const std::string& path) {
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::string content;
-    char buffer[65536];
+struct WriteRefused {};
+// The folder cannot take a temporary file and a rename; the file is rewritten in place instead.
+struct UseInPlace {};
+
+// Takes a flock within the bound, or returns false.
+bool lockWithin(int fd, int operation, std::chrono::milliseconds bound) {
+    const auto deadline = Clock::now() + bound;
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got == 0) return content;
+        if (::flock(fd, operation | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The content of an open regular file of at most kMaxFileBytes, read from its start.
+std::optional<std::string> readOpenFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (static_cast<std::uintmax_t>(info.st_size) > TIniFile::kMaxFileBytes) return std::nullopt;
+    std::string content(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t got =
+            ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+        if (got == 0) break;  // it shrank meanwhile
         if (got < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
-        content.append(buffer, static_cast<std::size_t>(got));
+        done += static_cast<std::size_t>(got);
     }
+    content.resize(done);
+    return content;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+// Opens without blocking (a FIFO or device never stalls the program) and reads a regular file.
+std::optional<std::string> readWholeFile(const std::string& path) {
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid()) return std::nullopt;
+    return readOpenFile(fd.get());
+}
+
+bool writeAllAt(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t wrote =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (wrote < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -70,13 +97,29 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a write must replace: the target of a symbolic link, so that the link stays.
-std::string resolveLinks(const std::string& path) {
-    char resolved[PATH_MAX];
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && ::realpath(path.c_str(), resolved))
-        return resolved;
-    return path;
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The file a write must change: the end of a chain of symbolic links (which may not exist yet, so
+// that a dangling link stays a link). A link owned by another user is not followed by root, nor
+// in a sticky, world-writable folder unless the folder's owner made it (as the kernel's
+// protected-symlinks rule has it).
+std::string resolveLinks(std::string path) {
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+        struct stat folder {};
+        if (::stat(folderOf(path).c_str(), &folder) != 0) throw WriteRefused{};
+        const uid_t me = ::geteuid();
+        const bool stickyShared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+        if (link.st_uid != me && (me == 0 || (stickyShared && link.st_uid != folder.st_uid)))
+            throw WriteRefused{};
+        std::string target(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 4095) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) throw WriteRefused{};
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : folderOf(path) + "/" + target;
+    }
+    throw WriteRefused{};  // a loop of links
 }
 
 mode_t newFileMode() {
@@ -85,42 +128,123 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-struct WriteRefused {};
-
-std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// The temporary file name pattern for a target: hidden, beside it, six random characters.
+// Temporary files are named ".<file>.advent-tmp.XXXXXX": a pattern no one else uses.
 std::string temporaryPrefix(const std::string& target) {
     std::string prefix(1, '.');
-    prefix.append(baseName(target)).push_back('.');
+    prefix.append(baseName(target)).append(".advent-tmp.");
     return prefix;
 }
 constexpr std::size_t kRandomPart = 6;
 
-// Removes temporary files that a writer killed mid-write left behind. Called under the folder
-// lock: no living writer has one then.
-void removeStaleTemporaries(const std::string& folder, const std::string& target) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return;
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kRandomPart || !name.starts_with(prefix)) return false;
+    for (const char c : name.substr(prefix.size()))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// Removes the temporary files of this program that a writer killed mid-write left behind: regular
+// files of the running user, matching the pattern exactly. Called under the folder lock, when no
+// living writer has one.
+void removeStaleTemporaries(int folderFd, const std::string& target) {
+    const int listFd = ::dup(folderFd);
+    if (listFd < 0) return;
+    DIR* dir = ::fdopendir(listFd);
+    if (dir == nullptr) {
+        ::close(listFd);
+        return;
+    }
     const std::string prefix = temporaryPrefix(target);
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix))
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        if (!isTemporaryName(entry->d_name, prefix)) continue;
+        struct stat info {};
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid())
+            ::unlinkat(folderFd, entry->d_name, 0);
     }
     ::closedir(dir);
 }
 
-// Replaces the file with the new content: temporary file beside it, flushed, renamed over it.
-void replaceFile(const std::string& target, const std::string& content, mode_t mode) {
-    std::string temporary = folderOf(target) + "/" + temporaryPrefix(target) + std::string(kRandomPart, 'X');
+bool mayWrite(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// Whether the folder can take a temporary file renamed over the target.
+bool folderCanReplace(const std::string& folder, const struct stat* existing) {
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+    if (existing == nullptr) return true;
+    if (existing->st_nlink > 1) return false;  // a rename would split the hard links
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return false;
+    const uid_t me = ::geteuid();
+    if ((info.st_mode & S_ISVTX) && existing->st_uid != me && info.st_uid != me && me != 0) return false;
+    return existing->st_uid == me || me == 0;  // only root may give the new file another owner
+}
+
+// The normal way: under the folder lock (and the file's, against writers in place), a temporary
+// file beside the target, flushed, renamed over it, and the folder flushed.
+void replaceAtomically(const std::string& target, const std::string& section, const std::string& key,
+                       const std::string& value) {
+    const std::string folder = folderOf(target);
+    const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.valid()) throw UseInPlace{};  // a folder we may not read cannot be locked
+    if (!lockWithin(folderFd.get(), LOCK_EX, TIniFile::kLockBound)) throw WriteRefused{};
+    removeStaleTemporaries(folderFd.get(), target);
+
+    const Descriptor current(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!current.valid() && errno != ENOENT) throw WriteRefused{};
+    struct stat info {};
+    std::string content;
+    if (current.valid()) {
+        if (!lockWithin(current.get(), LOCK_EX, TIniFile::kLockBound)) throw WriteRefused{};
+        const std::optional<std::string> read = readOpenFile(current.get());
+        if (!read || ::fstat(current.get(), &info) != 0) throw WriteRefused{};
+        content = *read;
+    }
+    const std::string updated = ini::withValue(content, section, key, value);
+    if (current.valid() && updated == content) return;  // nothing to change on disk
+
+    std::string temporary = folder + "/" + temporaryPrefix(target) + std::string(kRandomPart, 'X');
     const Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid()) throw WriteRefused{};
-    const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), content) &&
-                         ::fsync(fd.get()) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!written) {
-        ::unlink(temporary.c_str());
+    const auto abandon = [&] { ::unlink(temporary.c_str()); };
+    if (current.valid() && (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) &&
+        ::fchown(fd.get(), info.st_uid, info.st_gid) != 0) {
+        abandon();
+        throw UseInPlace{};  // the replacement could not keep the owner
+    }
+    const mode_t mode = current.valid() ? (info.st_mode & 07777) : newFileMode();
+    if (::fchmod(fd.get(), mode) != 0 || !writeAllAt(fd.get(), updated) || ::fsync(fd.get()) != 0 ||
+        ::rename(temporary.c_str(), target.c_str()) != 0) {
+        abandon();
         throw WriteRefused{};
+    }
+    ::fsync(folderFd.get());
+}
+
+// The fallback when the folder cannot take a rename but the file is writable (or may be made
+// there): the file itself is rewritten under its own lock, truncated to the new length, flushed.
+void rewriteInPlace(const std::string& target, const std::string& section, const std::string& key,
+                    const std::string& value) {
+    const auto deadline = Clock::now() + TIniFile::kLockBound;
+    for (;;) {
+        const Descriptor fd(
+            ::open(target.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, newFileMode()));
+        if (!fd.valid()) throw WriteRefused{};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 || !lockWithin(fd.get(), LOCK_EX, left)) throw WriteRefused{};
+        struct stat opened {
+        }, named{};
+        if (::fstat(fd.get(), &opened) != 0) throw WriteRefused{};
+        if (::stat(target.c_str(), &named) != 0 || named.st_ino != opened.st_ino ||
+            named.st_dev != opened.st_dev)
+            continue;  // replaced while we waited: lock the new file
+        const std::optional<std::string> content = readOpenFile(fd.get());
+        if (!content) throw WriteRefused{};
+        const std::string updated = ini::withValue(*content, section, key, value);
+        if (updated == *content) return;
+        if (!writeAllAt(fd.get(), updated) ||
+            ::ftruncate(fd.get(), static_cast<off_t>(updated.size())) != 0 || ::fsync(fd.get()) != 0)
+            throw WriteRefused{};
+        return;
     }
 }
 
@@ -128,40 +252,55 @@ void replaceFile(const std::string& target, const std::string& content, mode_t m
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
+    return ReadStrings(section, {key}, defaultValue).front();
+}
+
+std::vector<std::string> TIniFile::ReadStrings(const std::string& section,
+                                               const std::vector<std::string>& keys,
+                                               const std::string& defaultValue) const {
     if (!m_content) m_content = readWholeFile(m_path);
-    if (!*m_content) return defaultValue;
-    return ini::findValue(**m_content, section, key).value_or(defaultValue);
+    std::vector<std::string> values(keys.size(), defaultValue);
+    if (!*m_content) return values;
+    const std::vector<std::string_view> names(keys.begin(), keys.end());
+    const auto found = ini::findValues(**m_content, section, names);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (found[i]) values[i] = *found[i];
+    return values;
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
     m_content.reset();  // later reads see the file as this write leaves it
     try {
         const std::string target = resolveLinks(m_path);
-        const std::string folder = folderOf(target);
-        // The lock is on the folder, which the rename does not replace.
-        const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!folderFd.valid() || ::flock(folderFd.get(), LOCK_EX) != 0) throw WriteRefused{};
-        removeStaleTemporaries(folder, target);
-
         struct stat info {};
         const bool exists = ::stat(target.c_str(), &info) == 0;
         if (!exists && errno != ENOENT) throw WriteRefused{};
-        // A file without its owner's write permission is read-only, also for root.
-        if (exists && (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0)) throw WriteRefused{};
-
-        std::string content;
         if (exists) {
-            const std::optional<std::string> current = readWholeFile(target);
-            if (!current) throw WriteRefused{};
-            content = *current;
+            // Only a regular file, writable for us; one without its owner's write bit is
+            // read-only, also for root.
+            if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0 || !mayWrite(target))
+                throw WriteRefused{};
+            if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) throw WriteRefused{};
         }
-        const std::string updated = ini::withValue(content, section, key, value);
-        if (exists && updated == content) return;  // nothing to change on disk
-        replaceFile(target, updated, exists ? (info.st_mode & 07777) : newFileMode());
-        const Descriptor folderSync(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folderSync.valid()) ::fsync(folderSync.get());
+        try {
+            if (!folderCanReplace(folderOf(target), exists ? &info : nullptr)) throw UseInPlace{};
+            replaceAtomically(target, section, key, value);
+        } catch (const UseInPlace&) {
+            rewriteInPlace(target, section, key, value);
+        }
     } catch (const WriteRefused&) {
         throw EIniFileException("In " + m_path + " kann nicht geschrieben werden");
+    }
+}
+
+void TIniFile::RemoveStaleTemporaries() const {
+    try {
+        const std::string target = resolveLinks(m_path);
+        const Descriptor folderFd(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        // Only when no writer holds the folder: tidying never waits.
+        if (folderFd.valid() && ::flock(folderFd.get(), LOCK_EX | LOCK_NB) == 0)
+            removeStaleTemporaries(folderFd.get(), target);
+    } catch (const WriteRefused&) {
     }
 }
 

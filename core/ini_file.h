@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace advent {
 
@@ -13,11 +15,18 @@ class EIniFileException : public std::runtime_error {
 };
 
 // An INI file on disk, bound to a path; nothing is touched until it is read or written. Reads take
-// no lock and never create or change anything. A write replaces the file as a whole (a temporary
-// file in the same folder, flushed, then renamed over it) under an exclusive lock on the folder,
-// so a crash leaves the old or the new file whole and two programs writing at once lose nothing.
+// no lock, never block (only a regular file is read) and never create or change anything. A write
+// replaces the file as a whole (a temporary file in the same folder, flushed, then renamed over
+// it) under an exclusive lock on the folder, so a crash leaves the old or the new file whole and
+// two programs writing at once lose nothing. Where the folder cannot take that (no write
+// permission, sticky, hard links, another owner), a writable file is rewritten in place under its
+// own lock. Locks are waited for at most kLockBound.
 class TIniFile {
   public:
+    // A larger file counts as unreadable and is never written: a real one is under 1 KiB.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds kLockBound{2000};
+
     explicit TIniFile(std::string path) : m_path(std::move(path)) {}
 
     // The value of key in section, at most 2047 characters; the default when the file, the
@@ -25,11 +34,18 @@ class TIniFile {
     // reads of this object, until it writes.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
+    // The values of several keys of one section, from one pass over the file.
+    std::vector<std::string> ReadStrings(const std::string& section, const std::vector<std::string>& keys,
+                                         const std::string& defaultValue) const;
 
     // Stores value under key in section, creating file and section when missing; leaves every
     // other byte as it was. Raises EIniFileException "In <path> kann nicht geschrieben werden"
     // when the file or its folder may not be written.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
+
+    // Removes temporary files of this program that a killed writer left beside the file, when no
+    // other writer holds the folder; never waits and never fails.
+    void RemoveStaleTemporaries() const;
 
   private:
     std::string m_path;

@@ -14,20 +14,30 @@ struct Line {
     std::size_t next;   // one past the line end
 };
 
-std::vector<Line> splitLines(std::string_view content) {
-    std::vector<Line> lines;
-    std::size_t at = content.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
-    while (at < content.size()) {
-        std::size_t end = at;
-        while (end < content.size() && content[end] != '\r' && content[end] != '\n') ++end;
-        std::size_t next = end;
-        if (next < content.size() && content[next] == '\r') ++next;
-        if (next < content.size() && content[next] == '\n' && (next == end || content[end] == '\r')) ++next;
-        lines.push_back({at, end, next});
-        at = next;
+// Walks the lines of a content one at a time, holding nothing but its place.
+class LineReader {
+  public:
+    explicit LineReader(std::string_view content)
+        : m_content(content), m_at(content.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0) {}
+
+    // The next line, or false at the end.
+    bool next(Line& line) {
+        if (m_at >= m_content.size()) return false;
+        std::size_t end = m_at;
+        while (end < m_content.size() && m_content[end] != '\r' && m_content[end] != '\n') ++end;
+        std::size_t after = end;
+        if (after < m_content.size() && m_content[after] == '\r') ++after;
+        if (after < m_content.size() && m_content[after] == '\n' && (after == end || m_content[end] == '\r'))
+            ++after;
+        line = {m_at, end, after};
+        m_at = after;
+        return true;
     }
-    return lines;
-}
+
+  private:
+    std::string_view m_content;
+    std::size_t m_at;
+};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -76,31 +86,45 @@ std::string_view text(std::string_view content, const Line& line) {
     return content.substr(line.begin, line.end - line.begin);
 }
 
-// Where a section's lines lie: its header index and one past its last line.
-struct SectionSpan {
-    std::size_t header;
-    std::size_t end;
+// What one pass over the first section of a name finds: its header, its first entry of the key
+// and its last non-blank line.
+struct SectionScan {
+    std::optional<Line> header;
+    std::optional<Line> entryLine;
+    Line lastNonBlank{};
 };
 
-std::optional<SectionSpan> findSection(std::string_view content, const std::vector<Line>& lines,
-                                       std::string_view section) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto name = sectionName(text(content, lines[i]));
+// Visits each entry line of the first section named `section`, in order, until visit says stop.
+template <typename Visit>
+std::optional<Line> walkSection(std::string_view content, std::string_view section, Visit&& visit) {
+    LineReader reader(content);
+    Line line{};
+    while (reader.next(line)) {
+        const auto name = sectionName(text(content, line));
         if (!name || !sameName(*name, section)) continue;
-        std::size_t end = i + 1;
-        while (end < lines.size() && !sectionName(text(content, lines[end]))) ++end;
-        return SectionSpan{i, end};
+        const Line header = line;
+        while (reader.next(line) && !sectionName(text(content, line))) {
+            if (!visit(line)) break;
+        }
+        return header;
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> findEntry(std::string_view content, const std::vector<Line>& lines,
-                                     const SectionSpan& span, std::string_view key) {
-    for (std::size_t i = span.header + 1; i < span.end; ++i) {
-        const auto e = entry(text(content, lines[i]));
-        if (e && sameName(e->key, key)) return i;
-    }
-    return std::nullopt;
+SectionScan scanSection(std::string_view content, std::string_view section, std::string_view key) {
+    SectionScan scan;
+    scan.header = walkSection(content, section, [&](const Line& line) {
+        const std::string_view lineText = text(content, line);
+        if (!trim(lineText).empty()) scan.lastNonBlank = line;
+        const auto e = entry(lineText);
+        if (e && sameName(e->key, key)) {
+            scan.entryLine = line;
+            return false;
+        }
+        return true;
+    });
+    if (scan.header && scan.lastNonBlank.next == 0) scan.lastNonBlank = *scan.header;
+    return scan;
 }
 
 std::string_view unquote(std::string_view value) {
@@ -121,40 +145,48 @@ bool sameName(std::string_view a, std::string_view b) {
 
 std::optional<std::string> findValue(std::string_view content, std::string_view section,
                                      std::string_view key) {
-    const std::vector<Line> lines = splitLines(content);
-    const auto span = findSection(content, lines, section);
-    if (!span) return std::nullopt;
-    const auto index = findEntry(content, lines, *span, key);
-    if (!index) return std::nullopt;
-    const std::string_view value = unquote(entry(text(content, lines[*index]))->value);
-    return std::string(value.substr(0, kMaxValueLength));
+    const std::string_view keys[] = {key};
+    return std::move(findValues(content, section, keys).front());
+}
+
+std::vector<std::optional<std::string>> findValues(std::string_view content, std::string_view section,
+                                                   std::span<const std::string_view> keys) {
+    std::vector<std::optional<std::string>> values(keys.size());
+    std::size_t missing = keys.size();
+    walkSection(content, section, [&](const Line& line) {
+        const auto e = entry(text(content, line));
+        if (!e) return true;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (values[i] || !sameName(e->key, keys[i])) continue;
+            values[i] = std::string(unquote(e->value).substr(0, kMaxValueLength));
+            --missing;
+        }
+        return missing > 0;
+    });
+    return values;
 }
 
 std::string withValue(std::string_view content, std::string_view section, std::string_view key,
                       std::string_view value) {
-    const std::vector<Line> lines = splitLines(content);
     const std::string entryLine = std::string(key) + '=' + std::string(value);
     std::string result;
     result.reserve(content.size() + entryLine.size() + section.size() + 8);
-    const auto span = findSection(content, lines, section);
+    const SectionScan scan = scanSection(content, section, key);
 
-    if (!span) {
+    if (!scan.header) {
         result.append(content);
         if (!content.empty() && content.back() != '\n' && content.back() != '\r') result += "\r\n";
         result += '[' + std::string(section) + "]\r\n" + entryLine + "\r\n";
         return result;
     }
-    if (const auto index = findEntry(content, lines, *span, key)) {
-        const Line& line = lines[*index];
-        result.append(content.substr(0, line.begin));
+    if (scan.entryLine) {
+        result.append(content.substr(0, scan.entryLine->begin));
         result += entryLine;
-        result.append(content.substr(line.end));
+        result.append(content.substr(scan.entryLine->end));
         return result;
     }
     // After the section's last non-blank line.
-    std::size_t last = span->end - 1;
-    while (last > span->header && trim(text(content, lines[last])).empty()) --last;
-    const Line& after = lines[last];
+    const Line& after = scan.lastNonBlank;
     result.append(content.substr(0, after.next));
     if (after.next == after.end) result += "\r\n";  // the line had no line end (end of file)
     result += entryLine + "\r\n";

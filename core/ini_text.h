@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The Windows profile (INI) format on the bytes of a file, without any I/O. Texts are single-byte
 // Windows-1252. Rules: lines end in CR LF, CR or LF; a line whose first non-blank character is
@@ -18,6 +20,11 @@ inline constexpr std::size_t kMaxValueLength = 2047;
 // The value of key in section, or nothing when the section or the key is missing.
 std::optional<std::string> findValue(std::string_view content, std::string_view section,
                                      std::string_view key);
+
+// The values of several keys of one section, found in one pass over the content; each is
+// nothing when missing.
+std::vector<std::optional<std::string>> findValues(std::string_view content, std::string_view section,
+                                                   std::span<const std::string_view> keys);
 
 // The content with key set to value in section: the first matching entry line is rewritten in
 // place (keeping its line end); otherwise a new entry goes after the last non-blank line of the

@@ -11,51 +11,14 @@
 
 #include "file_bytes.h"
 #include "ini_file.h"
+#include "ini_file_fixture.h"
 #include "ini_text.h"
 
 namespace advent {
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::readBytes;
 using testing_support::writeBytes;
-
-const std::string kKey = "Schl\xFCssel";
-
-class IniFileTest : public testing::Test {
-  protected:
-    fs::path folder;
-    std::string path;
-
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ini-test-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        path = (folder / "Daten.ini").string();
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all);
-        fs::remove_all(folder);
-    }
-    std::set<std::string> filesInFolder() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-    std::string refusal() const { return "In " + path + " kann nicht geschrieben werden"; }
-};
-
-// Runs the action in a child process without root's rights; true when it succeeded there.
-bool runUnprivileged(const std::function<bool()>& action) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-        ::_exit(action() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 TEST_F(IniFileTest, ReadingAMissingFileGivesTheDefaultAndCreatesNothing) {
     const TIniFile ini(path);
@@ -116,7 +79,8 @@ TEST_F(IniFileTest, AReadOnlyFileIsRefusedAndLeftAsItWas) {
 
 TEST_F(IniFileTest, AFolderThatMayNotBeWrittenIsRefused) {
     writeBytes(path, "[Section]\r\n");
-    fs::permissions(path, fs::perms::all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
     const std::string expected = refusal();
