@@ -246,7 +246,8 @@ TEST_F(IniFileTest, AFileOverTheLimitReadsAsMissing) {
 #endif
 #if !defined(__SANITIZE_ADDRESS__) && !defined(ADVENT_ASAN)
 // Millions of short lines are read in one pass with memory of the file's size: under an address
-// space limit of 64 MiB above what the test uses, well below one 24-byte record for each of the 4 million lines.
+// space limit of 64 MiB above what the test uses, well below a 24-byte record for each of the
+// 4 million lines.
 TEST_F(IniFileTest, ManyLinesAreReadWithMemoryBoundedByTheFileSize) {
     std::string content(TIniFile::kMaxFileBytes - 64, '\n');
     content += "[Section]\nSchl\xFCssel5=5\nSchl\xFCssel9=9\n";
