@@ -172,11 +172,10 @@ bool folderCanReplace(const std::string& folder, const struct stat* existing) {
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
     if (existing == nullptr) return true;
     if (existing->st_nlink > 1) return false;  // a rename would split the hard links
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) return false;
+    // Another user's file: only root may give the replacement that owner, and a sticky folder
+    // would not even let the rename happen.
     const uid_t me = ::geteuid();
-    if ((info.st_mode & S_ISVTX) && existing->st_uid != me && info.st_uid != me && me != 0) return false;
-    return existing->st_uid == me || me == 0;  // only root may give the new file another owner
+    return existing->st_uid == me || me == 0;
 }
 
 // The normal way: under the folder lock (and the file's, against writers in place), a temporary
