@@ -57,9 +57,14 @@ start_calendar() {
         LC_ALL="${LC_ALL:-C}" LD_PRELOAD="$faketime_library" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
         "$WORK/program/adventskalender" &
     APP_PID=$!
+    find_calendar_window 20 || fail "the calendar window did not appear"
+}
+
+# Waits up to the given seconds for the calendar window and finds its client area; false when it
+# does not appear.
+find_calendar_window() {
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1) ||
-        fail "the calendar window did not appear"
+    window=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1) || return 1
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     CLIENT_LEFT=$X

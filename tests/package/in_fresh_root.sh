@@ -26,11 +26,7 @@ sudo -u "$user" env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" LANG=C
     LD_PRELOAD="$faketime_library" FAKETIME="@2026-12-07 10:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     adventskalender >"$WORK/program.log" 2>&1 &
 APP_PID=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1) ||
-    { cat "$WORK/program.log"; fail "the calendar window did not appear"; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
-CLIENT_LEFT=$X CLIENT_TOP=$((Y + HEIGHT - 619))
+find_calendar_window 30 || { cat "$WORK/program.log"; fail "the calendar window did not appear"; }
 click_door 5
 sleep 1
 stop_calendar
