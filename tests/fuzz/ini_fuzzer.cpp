@@ -3,6 +3,7 @@
 // was, byte for byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -60,15 +61,21 @@ void check(bool condition) {
 void checkOnlyItsLinesChanged(const std::string& before, const std::string& after, const std::string& header,
                               const std::string& entry) {
     const std::vector<Line> a = lines(before), b = lines(after);
+    const std::string bom = "\xEF\xBB\xBF";
     std::size_t prefix = 0;
     while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix]) ++prefix;
     std::size_t suffix = 0;
     while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
            a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
         ++suffix;
+    if (a == b) {
+        // Nothing changed: only right when the entry line was already exactly what a write makes.
+        const auto isEntry = [&](const Line& line) { return line.text == entry || line.text == bom + entry; };
+        check(std::any_of(a.begin(), a.end(), isEntry));
+        return;
+    }
     const std::vector<Line> removed(a.begin() + prefix, a.end() - suffix);
     const std::vector<Line> added(b.begin() + prefix, b.end() - suffix);
-    const std::string bom = "\xEF\xBB\xBF";
     if (removed.size() == 1 && added.size() == 1) {
         check((added[0].text == entry || added[0].text == bom + entry) && added[0].end == removed[0].end);
         return;
