@@ -8,13 +8,13 @@
 #include "application.h"
 #include "assets.h"
 #include "build_settings.h"
-#include "date_time_format.h"
 #include "doors.h"
 #include "info_window.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "picture_control.h"
 #include "status_bar.h"
+#include "status_texts.h"
 
 namespace {
 
@@ -130,10 +130,16 @@ void TTannhelmAdventskalender::createStatusBar() {
     StatusBar1 = new forms::StatusBar(client(), "StatusBar1", {kTimePanelWidth, kTimePanelWidth});
     StatusBar1->setGeometry(kStatusBarBox);
     // The window font's height (11 pixels), narrowed where needed so the time fits its panel.
-    QFont font = StatusBar1->font();
-    font.setPixelSize(11);
-    StatusBar1->setFont(font);
-    StatusBar1->fitFontToPanel(0, QStringLiteral("00:00:00"));
+    m_statusBarFont = StatusBar1->font();
+    m_statusBarFont.setPixelSize(11);
+    fitTimePanel(m_services.settings.regionalSettings());
+}
+
+void TTannhelmAdventskalender::fitTimePanel(const advent::RegionalSettings& settings) {
+    QStringList samples;
+    for (const std::string& text : advent::sampleTimeTexts(settings)) samples << QString::fromStdString(text);
+    StatusBar1->fitFontToPanel(0, m_statusBarFont, samples);
+    m_fittedSettings = settings;
 }
 
 void TTannhelmAdventskalender::createTimer() {
@@ -175,11 +181,10 @@ void TTannhelmAdventskalender::recordOpening(int door) {
 void TTannhelmAdventskalender::Timer1Timer() {
     // Time before date, so that 00:00:00 never stands beside the old day.
     const advent::RegionalSettings& settings = m_services.settings.regionalSettings();
-    const advent::TimeOfDay time = m_services.clock.timeOfDay();
-    advent::formatDateTime(m_timeText, settings.longTimeFormat(), {{}, time}, settings);
+    if (!advent::sameTimeTextForm(settings, m_fittedSettings)) fitTimePanel(settings);  // settings changed
+    advent::formatTimeText(m_timeText, m_services.clock.timeOfDay(), settings);
     StatusBar1->setPanelText(0, m_timeText);
-    const advent::Date today = m_services.clock.today();
-    advent::formatDateTime(m_dateText, kDateSentencePattern, {today, {}}, settings);
+    advent::formatDateSentence(m_dateText, m_services.clock.today(), settings);
     StatusBar1->setPanelText(1, m_dateText);
 }
 

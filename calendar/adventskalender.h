@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <array>
 #include <functional>
@@ -42,8 +43,6 @@ class TTannhelmAdventskalender : public forms::Form {
     // What a screen reader says of an open door and of the finale picture.
     static inline const QString kOpenDoorDescription = QStringLiteral("ge\u00f6ffnet");
     static inline const QString kFinaleName = QStringLiteral("Weihnachtsgru\u00df");
-    // The status bar's date sentence: the quoted words are copied, the last quote has no partner.
-    static constexpr std::string_view kDateSentencePattern = " \" Heute ist \"dddd,\" der \"d.mmmm yyyy\" ";
 
     explicit TTannhelmAdventskalender(CalendarServices services, QWidget* parent = nullptr);
 
@@ -77,6 +76,8 @@ class TTannhelmAdventskalender : public forms::Form {
     void createMenus();
     void createStatusBar();
     void createTimer();
+    // Fits the status bar's font to the widest time text the settings can give.
+    void fitTimePanel(const advent::RegionalSettings& settings);
 
     // Hides the covers of the doors that the progress file records as opened.
     void FormCreate();
@@ -93,4 +94,6 @@ class TTannhelmAdventskalender : public forms::Form {
     TForm2* m_infoWindow = nullptr;
     std::string m_timeText;  // reused from tick to tick
     std::string m_dateText;
+    QFont m_statusBarFont;                      // before fitting
+    advent::RegionalSettings m_fittedSettings;  // the settings the font was fitted for
 };

@@ -105,7 +105,8 @@ void formatDateTime(std::string& out, std::string_view picture, const DateTime& 
             case '/':
             case ':':
                 // Separators are no letter tokens: the hour rule looks past them.
-                out.append(run, c == '/' ? settings.dateSeparator : settings.timeSeparator);
+                for (std::size_t k = 0; k < run; ++k)
+                    out += c == '/' ? settings.dateSeparator : settings.timeSeparator;
                 i += run;
                 continue;
             case '"':

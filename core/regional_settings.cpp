@@ -17,8 +17,8 @@ RegionalSettings germanRegionalSettings() {
     s.longMonthNames = {"Januar", "Februar", "M\u00e4rz", "April",   "Mai",      "Juni",
                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     s.shortDateFormat = "dd.MM.yyyy";
-    s.dateSeparator = '.';
-    s.timeSeparator = ':';
+    s.dateSeparator = ".";
+    s.timeSeparator = ":";
     return s;
 }
 

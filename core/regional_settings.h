@@ -13,8 +13,8 @@ struct RegionalSettings {
     std::array<std::string, 12> shortMonthNames;
     std::array<std::string, 12> longMonthNames;
     std::string shortDateFormat;
-    char dateSeparator = '.';
-    char timeSeparator = ':';
+    std::string dateSeparator = ".";  // whole characters, UTF-8
+    std::string timeSeparator = ":";
     std::string amDesignator;
     std::string pmDesignator;
     bool twelveHourClock = false;

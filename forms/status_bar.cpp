@@ -49,8 +49,8 @@ void StatusBar::setPanelText(int index, std::string_view utf8) {
 
 QRect StatusBar::textRect(int index) const { return panelRect(index).adjusted(2, 0, -1, 0); }
 
-void StatusBar::fitFontToPanel(int index, const QString& sample) {
-    setFont(narrowedToFit(font(), sample, textRect(index).width() - 1));
+void StatusBar::fitFontToPanel(int index, const QFont& font, const QStringList& samples) {
+    setFont(fittedToWidest(font, samples, textWidth(index)));
 }
 
 QRect StatusBar::sizeGripRect() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string>
 #include <string_view>
@@ -18,11 +19,14 @@ class StatusBar : public QWidget {
     int panelCount() const { return static_cast<int>(m_panels.size()); }
     QString panelText(int index) const { return m_panels.at(static_cast<std::size_t>(index)).text; }
     QRect panelRect(int index) const;
+    // The width a panel's text may take without being cut.
+    int textWidth(int index) const { return textRect(index).width() - 1; }
     // Stores the UTF-8 text and repaints only that panel; an unchanged text costs one comparison
     // and changes nothing.
     void setPanelText(int index, std::string_view utf8);
-    // Narrows the bar's font until the sample text fits in the panel, down to 70 % width.
-    void fitFontToPanel(int index, const QString& sample);
+    // Sets the bar's font: `font` narrowed (and where needed made smaller) until every sample
+    // text fits in the panel.
+    void fitFontToPanel(int index, const QFont& font, const QStringList& samples);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,10 +1,13 @@
 // The status bar clock: time and date sentence, rewritten at every tick.
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QTimer>
 
 #include "application.h"
 #include "calendar_fixture.h"
+#include "font_fit.h"
 #include "status_bar.h"
+#include "status_texts.h"
 
 using testing_support::CalendarTest;
 using testing_support::SteppingClock;
@@ -91,6 +94,39 @@ TEST_F(CalendarTest, AtMidnightTheTimeIsReadBeforeTheDate) {
     window->Timer1Timer();
     EXPECT_EQ(window->StatusBar1->panelText(0), "23:59:59");
     EXPECT_EQ(window->StatusBar1->panelText(1), "  Heute ist Sonntag, der 1.Januar 2006 ");
+}
+
+int widestTimeText(const QFont& font, const advent::RegionalSettings& settings) {
+    int widest = 0;
+    for (const std::string& text : advent::sampleTimeTexts(settings))
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(QString::fromStdString(text)));
+    return widest;
+}
+
+TEST_F(CalendarTest, TheTimePanelFitsTheWidestTimeTheSettingsCanShow) {
+    const forms::StatusBar& bar = *window->StatusBar1;
+    // German settings: the font fitted to "00:00:00", as it always was.
+    QFont base = bar.font();
+    base.setPixelSize(11);
+    base.setStretch(QFont::Unstretched);
+    const QFont german = forms::narrowedToFit(base, "00:00:00", bar.textWidth(0));
+    EXPECT_EQ(bar.font(), german);
+
+    advent::RegionalSettings dotted = english(false, "a.m.", "p.m.");
+    dotted.hourLeadingZero = true;
+    for (const advent::RegionalSettings& s : {english(), english(true), dotted}) {
+        settings.set(s);
+        window->Timer1Timer();
+        EXPECT_LE(widestTimeText(bar.font(), s), bar.textWidth(0)) << s.pmDesignator;
+        EXPECT_GT(widestTimeText(bar.font(), s), bar.textWidth(0) * 3 / 4) << "not made smaller than needed";
+    }
+    // Designators too long for the panel at any legible size: the smallest size, cut at the edge.
+    settings.set(english(false, "vormittags", "nachmittags"));
+    window->Timer1Timer();
+    EXPECT_EQ(bar.font().pixelSize(), 6);
+    settings.set(kGerman);
+    window->Timer1Timer();
+    EXPECT_EQ(bar.font(), german);
 }
 
 // Counts paint events of the status bar (with the rectangles painted) and of every picture.

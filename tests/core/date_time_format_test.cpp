@@ -11,7 +11,7 @@ RegionalSettings english12Hour() {
     s.longMonthNames = {"January", "February", "March",     "April",   "May",      "June",
                         "July",    "August",   "September", "October", "November", "December"};
     s.shortDateFormat = "M/d/yyyy";
-    s.dateSeparator = '/';
+    s.dateSeparator = "/";
     s.amDesignator = "AM";
     s.pmDesignator = "PM";
     s.twelveHourClock = true;
@@ -30,7 +30,7 @@ RegionalSettings withEmptyDesignators(RegionalSettings s) {
     return s;
 }
 
-RegionalSettings withSeparators(char date, char time) {
+RegionalSettings withSeparators(std::string date, std::string time) {
     RegionalSettings s = germanRegionalSettings();
     s.dateSeparator = date;
     s.timeSeparator = time;
@@ -84,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"mm hh", kFridayEvening, kGerman, "12 18"},
         FormatCase{"hh:mmm", kFridayEvening, kGerman, "18:04"},
         // Separators come from the settings.
-        FormatCase{"dd/mm/yyyy hh:nn", kWednesdayMorning, withSeparators('-', '.'), "07-12-2005 07.05"},
+        FormatCase{"dd/mm/yyyy hh:nn", kWednesdayMorning, withSeparators("-", "."), "07-12-2005 07.05"},
+        // A separator of several bytes or characters is copied whole, once per character of the run.
+        FormatCase{"dd/mm hh::nn", kWednesdayMorning, withSeparators(". ", "\u2236"),
+                   "07. 12 07\u2236\u223605"},
         // Quotes: double, single, unpaired, and letters that are no token.
         FormatCase{"'d' d \"m\"", kWednesdayMorning, kGerman, "d 7 m"},
         FormatCase{"d \"abc", kWednesdayMorning, kGerman, "7 abc"},

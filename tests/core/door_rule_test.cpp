@@ -73,7 +73,7 @@ TEST(RefusalText, NamesTodayInTheShortDateFormat) {
 TEST(RefusalText, KeepsItsGermanWordsUnderOtherSettings) {
     RegionalSettings us = germanRegionalSettings();
     us.shortDateFormat = "M/d/yyyy";
-    us.dateSeparator = '/';
+    us.dateSeparator = "/";
     EXPECT_EQ(refusalText({2005, 12, 3}, us),
               "Heute ist erst der 12/3/2005. Du wirst doch nicht schummeln wollen???");
     // Letters that are no token are copied unchanged.

@@ -4,6 +4,7 @@
 #include "access_letters.h"
 #include "error_text.h"
 #include "layout.h"
+#include "utf8.h"
 
 namespace advent {
 namespace {
@@ -54,6 +55,14 @@ TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {
         {"(Klammer)", "(Klammer)"},
         {"", ""}};
     for (const auto& [message, shown] : cases) EXPECT_EQ(errorBoxText(message), shown) << message;
+}
+
+TEST(Utf8, AcceptsWellFormedTextOnly) {
+    for (const char* good : {"", "Dezember", "M\u00e4rz", "\u6642", "\U0001f384", "\uffff", "\U0010ffff"})
+        EXPECT_TRUE(isValidUtf8(good)) << good;
+    for (const char* bad : {"\x80", "a\xC3", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xED\xA0\x80",
+                            "\xF0\x80\x80\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF", "18\xe6\x99"})
+        EXPECT_FALSE(isValidUtf8(bad)) << bad;
 }
 
 }  // namespace

@@ -95,3 +95,26 @@ door_shows() {
 }
 door_closed() { door_shows "$1" "image$1.jpg"; }
 door_open() { door_shows "$1" "bild$1.jpg"; }
+
+# Reads the text of a screen area ("WxH+X+Y"), enlarged for the OCR engine, in the given OCR
+# language (default English); blanks and line ends are dropped.
+read_screen() {
+    import -window root -crop "$1" +repage "$WORK/area.png"
+    convert "$WORK/area.png" -resize 600% "$WORK/area4.png"
+    tesseract "$WORK/area4.png" - --psm 7 -l "${2:-eng}" 2>/dev/null | tr -d ' \n\f'
+}
+
+# Finds the message box open over the calendar by its title: BOX_X, BOX_Y, BOX_WIDTH; false when
+# there is none.
+find_message_box() {
+    local window
+    for window in $(xdotool search --onlyvisible --name '^Adventskalender$'); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        if ((WIDTH != 801)); then
+            BOX_X=$X BOX_Y=$Y BOX_WIDTH=$WIDTH
+            return 0
+        fi
+    done
+    return 1
+}
+

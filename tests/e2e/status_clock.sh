@@ -6,13 +6,6 @@ set -euo pipefail
 PROGRAM=$1 PICTURES=$2
 source "$(dirname "$0")/calendar_session.sh"
 
-# Reads the text of a screen area, enlarged for the OCR engine.
-read_screen() {
-    import -window root -crop "$1" +repage "$WORK/area.png"
-    convert "$WORK/area.png" -resize 600% "$WORK/area4.png"
-    tesseract "$WORK/area4.png" - --psm 7 2>/dev/null | tr -d ' \n\f'
-}
-
 start_xvfb
 LC_ALL=de_DE.UTF-8 start_calendar "2005-12-02 18:04:09"
 bar_top=$((CLIENT_TOP + 600))
