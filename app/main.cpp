@@ -67,7 +67,8 @@ int main(int /*argc*/, char** argv) {
         TannhelmAdventskalender.setWindowIcon(QIcon(assets::mainIcon()));
         // Created after the calendar window and so destroyed before it.
         TForm2 Form2(opener);
-        TannhelmAdventskalender.setInfoWindow(&Form2);
+        QObject::connect(&TannhelmAdventskalender, &TTannhelmAdventskalender::infoRequested, &Form2,
+                         [&] { forms::runHandler([&] { Form2.Show(TannhelmAdventskalender); }); });
         app.setMainWindow(&TannhelmAdventskalender);
         TannhelmAdventskalender.show();
         return app.exec();

@@ -9,8 +9,6 @@
 #include "assets.h"
 #include "build_settings.h"
 #include "doors.h"
-#include "info_window.h"
-#include "ini_file.h"
 #include "message_box.h"
 #include "picture_control.h"
 #include "status_bar.h"
@@ -66,15 +64,9 @@ std::string TTannhelmAdventskalender::GetAppPath() const {
 }
 
 void TTannhelmAdventskalender::FormCreate() {
-    const advent::TIniFile ini(GetAppPath() + advent::kProgressFileName);
-    std::vector<std::string> keys;
-    for (int door = 1; door < advent::kFinaleDoor; ++door) keys.push_back(advent::progressKey(door));
-    // All doors from one pass over the file.
-    const std::vector<std::string> values = ini.ReadStrings(advent::kProgressSection, keys, advent::kNoValue);
-    for (int door = 1; door < advent::kFinaleDoor; ++door) {
-        if (values[static_cast<std::size_t>(door - 1)] == advent::progressValue(door)) showOpen(door);
-    }
-    ini.RemoveStaleTemporaries();  // what a writer killed mid-write left behind
+    const advent::ProgressFile progress(GetAppPath());
+    for (const int door : progress.openedDoors()) showOpen(door);
+    progress.tidy();  // what a writer killed mid-write left behind
 }
 
 void TTannhelmAdventskalender::createPictures() {
@@ -174,8 +166,7 @@ void TTannhelmAdventskalender::showOpen(int door) {
 }
 
 void TTannhelmAdventskalender::recordOpening(int door) {
-    advent::TIniFile ini(GetAppPath() + advent::kProgressFileName);
-    ini.WriteString(advent::kProgressSection, advent::progressKey(door), advent::progressValue(door));
+    advent::ProgressFile(GetAppPath()).recordOpened(door);
 }
 
 void TTannhelmAdventskalender::Timer1Timer() {
@@ -192,6 +183,4 @@ void TTannhelmAdventskalender::Beenden1Click() { close(); }
 
 void TTannhelmAdventskalender::Homepage1Click() { m_services.opener.open(advent::build::kWebLink); }
 
-void TTannhelmAdventskalender::Info1Click() {
-    if (m_infoWindow != nullptr) m_infoWindow->Show(*this);
-}
+void TTannhelmAdventskalender::Info1Click() { emit infoRequested(); }

@@ -16,7 +16,6 @@
 class QAction;
 class QMenu;
 class QTimer;
-class TForm2;
 namespace forms {
 class PictureControl;
 class StatusBar;
@@ -52,8 +51,6 @@ class TTannhelmAdventskalender : public forms::Form {
     // The timer's tick: the time into panel 0, then today's date sentence into panel 1.
     void Timer1Timer();
 
-    // The Info window that the menu shows; it is created after this window.
-    void setInfoWindow(TForm2* infoWindow) { m_infoWindow = infoWindow; }
 
     // The content picture of door N (door 24: the finale picture) and the cover of door N.
     forms::PictureControl* bild(int door) const { return Bild.at(static_cast<std::size_t>(door - 1)); }
@@ -70,6 +67,10 @@ class TTannhelmAdventskalender : public forms::Form {
     std::array<forms::PictureControl*, 24> Image{};
     forms::StatusBar* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
+
+  signals:
+    // The menu's "Info" was chosen: whoever owns the Info window shows it.
+    void infoRequested();
 
   private:
     void createPictures();
@@ -91,7 +92,6 @@ class TTannhelmAdventskalender : public forms::Form {
     void Info1Click();
 
     CalendarServices m_services;
-    TForm2* m_infoWindow = nullptr;
     std::string m_timeText;  // reused from tick to tick
     std::string m_dateText;
     QFont m_statusBarFont;                      // before fitting

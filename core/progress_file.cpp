@@ -5,7 +5,32 @@
 #include <climits>
 #include <stdexcept>
 
+#include "doors.h"
+#include "ini_file.h"
+
 namespace advent {
+namespace {
+
+constexpr const char* kSection = "Section";
+
+}  // namespace
+
+std::vector<int> ProgressFile::openedDoors() const {
+    std::vector<std::string> keys;
+    for (int door = 1; door < kFinaleDoor; ++door) keys.push_back(progressKey(door));
+    // All doors from one pass over the file.
+    const std::vector<std::string> values = TIniFile(m_path).ReadStrings(kSection, keys, kNoValue);
+    std::vector<int> opened;
+    for (int door = 1; door < kFinaleDoor; ++door)
+        if (values[static_cast<std::size_t>(door - 1)] == progressValue(door)) opened.push_back(door);
+    return opened;
+}
+
+void ProgressFile::recordOpened(int door) const {
+    TIniFile(m_path).WriteString(kSection, progressKey(door), progressValue(door));
+}
+
+void ProgressFile::tidy() const { TIniFile(m_path).RemoveStaleTemporaries(); }
 
 std::string progressKey(int door) { return "Schl\xFCssel" + std::to_string(door); }
 

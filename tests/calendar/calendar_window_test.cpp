@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -190,9 +191,13 @@ TEST_F(CalendarTest, OnlyDrawnPicturesAreDecoded) {
 }
 
 TEST_F(CalendarTest, InfoShowsTheInfoWindowAndTheWebAddressOpensTheClubsSite) {
+    // Wired as the program's start wires it.
     TForm2 info(opener);
-    window->setInfoWindow(&info);
+    QObject::connect(window.get(), &TTannhelmAdventskalender::infoRequested, &info,
+                     [&] { info.Show(*window); });
+    QSignalSpy requested(window.get(), &TTannhelmAdventskalender::infoRequested);
     window->Info1->trigger();
+    EXPECT_EQ(requested.count(), 1);
     EXPECT_TRUE(info.isVisible());
     EXPECT_TRUE(opener.links.empty());
     window->Homepage1->trigger();
