@@ -90,8 +90,6 @@ void TTannhelmAdventskalender::createPictures() {
                                                               assets::contentPicture(advent::kFinaleDoor));
     bild(advent::kFinaleDoor)->hide();
     bild(advent::kFinaleDoor)->setAccessibleName(kFinaleName);
-    for (forms::PictureControl* control : client()->findChildren<forms::PictureControl*>())
-        connect(control, &forms::PictureControl::visibilityChanged, this, &Form::applySizeRule);
 }
 
 void TTannhelmAdventskalender::createMenus() {

@@ -51,7 +51,6 @@ class TTannhelmAdventskalender : public forms::Form {
     // The timer's tick: the time into panel 0, then today's date sentence into panel 1.
     void Timer1Timer();
 
-
     // The content picture of door N (door 24: the finale picture) and the cover of door N.
     forms::PictureControl* bild(int door) const { return Bild.at(static_cast<std::size_t>(door - 1)); }
     forms::PictureControl* image(int door) const { return Image.at(static_cast<std::size_t>(door - 1)); }

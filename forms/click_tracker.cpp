@@ -3,16 +3,37 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "application.h"
+
 namespace forms {
 
-void ClickTracker::press(const QMouseEvent& event) {
-    if (event.button() == Qt::LeftButton) m_pressed = true;
+ClickTracker::ClickTracker(QWidget* control) : QObject(control), m_control(control) {
+    control->installEventFilter(this);
 }
 
-bool ClickTracker::release(const QMouseEvent& event, const QWidget& control) {
-    if (event.button() != Qt::LeftButton || !m_pressed) return false;
-    m_pressed = false;
-    return control.rect().contains(event.position().toPoint());
+void ClickTracker::setHint(QWidget& control, const QString& hint) {
+    control.setToolTip(hint);
+    control.setToolTipDuration(Application::kHintDisplayMs);
+}
+
+bool ClickTracker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_control) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) m_pressed = true;
+            break;
+        case QEvent::MouseButtonDblClick: m_pressed = false; break;
+        case QEvent::MouseButtonRelease: {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (release->button() != Qt::LeftButton || !m_pressed) break;
+            m_pressed = false;
+            if (m_control->rect().contains(release->position().toPoint())) emit clicked();
+            break;
+        }
+        default: return false;
+    }
+    event->accept();  // the control takes every press and release, as a clickable control does
+    return true;
 }
 
 }  // namespace forms

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include <QChildEvent>
 #include <QLayout>
 #include <QMoveEvent>
 #include <vector>
@@ -16,6 +17,21 @@ Form::Form(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
     m_client->setBackgroundRole(QPalette::Button);
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_client->installEventFilter(this);  // to watch each control as it is added
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (watched == m_client) static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+            break;
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            if (watched != m_client) applySizeRule();
+            break;
+        default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form::placeAt(const QPoint& outerTopLeft) {

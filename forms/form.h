@@ -6,9 +6,9 @@
 namespace forms {
 
 // A top-level window of fixed client size: the client area is the bounding rectangle of its
-// visible controls (largest right edge by largest bottom edge), re-applied whenever a control's
-// visibility changes, and every other size is refused. It can be moved and minimised, not
-// maximised.
+// visible controls (largest right edge by largest bottom edge), re-applied by the form itself
+// whenever a control of its client area is shown or hidden, and every other size is refused. It can be moved
+// and minimised, not maximised.
 class Form : public QMainWindow {
     Q_OBJECT
   public:
@@ -29,6 +29,7 @@ class Form : public QMainWindow {
 
   protected:
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* m_client;

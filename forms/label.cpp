@@ -1,7 +1,5 @@
 #include "label.h"
 
-#include "application.h"
-
 namespace forms {
 
 Label::Label(QWidget* parent, const QString& objectName, const QPoint& topLeft, const QString& text,
@@ -12,19 +10,7 @@ Label::Label(QWidget* parent, const QString& objectName, const QPoint& topLeft, 
     setFont(font);
     move(topLeft);
     adjustSize();
+    connect(new ClickTracker(this), &ClickTracker::clicked, this, &Label::clicked);
 }
-
-void Label::setHint(const QString& hint) {
-    setToolTip(hint);
-    setToolTipDuration(Application::kHintDisplayMs);
-}
-
-void Label::mousePressEvent(QMouseEvent* event) { m_click.press(*event); }
-
-void Label::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_click.release(*event, *this)) emit clicked();
-}
-
-void Label::mouseDoubleClickEvent(QMouseEvent*) { m_click.doubleClick(); }
 
 }  // namespace forms

@@ -14,18 +14,10 @@ class Label : public QLabel {
           const QFont& font);
 
     // A tooltip shown after the pointer rested on the label, for the program's hint time.
-    void setHint(const QString& hint);
+    void setHint(const QString& hint) { ClickTracker::setHint(*this, hint); }
 
   signals:
     void clicked();
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-  private:
-    ClickTracker m_click;
 };
 
 }  // namespace forms

@@ -1,7 +1,6 @@
 #include "picture_control.h"
 
 #include <QFile>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -29,17 +28,7 @@ PictureControl::PictureControl(QWidget* parent, const QString& objectName, const
     const QSize pictureSize = m_picture.size();
     setAttribute(Qt::WA_OpaquePaintEvent,
                  pictureSize.width() >= box.width() && pictureSize.height() >= box.height());
-}
-
-void PictureControl::setVisible(bool visible) {
-    const bool changed = visible != isVisibleTo(parentWidget());
-    QWidget::setVisible(visible);
-    if (changed) emit visibilityChanged();
-}
-
-void PictureControl::setHint(const QString& hint) {
-    setToolTip(hint);
-    setToolTipDuration(Application::kHintDisplayMs);
+    connect(new ClickTracker(this), &ClickTracker::clicked, this, &PictureControl::clicked);
 }
 
 void PictureControl::paintEvent(QPaintEvent* event) {
@@ -65,13 +54,5 @@ const QImage& PictureControl::imageToDraw() {
     }
     return m_denseImage;
 }
-
-void PictureControl::mousePressEvent(QMouseEvent* event) { m_click.press(*event); }
-
-void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_click.release(*event, *this)) emit clicked();
-}
-
-void PictureControl::mouseDoubleClickEvent(QMouseEvent*) { m_click.doubleClick(); }
 
 }  // namespace forms

@@ -27,19 +27,13 @@ class PictureControl : public QWidget {
     void setHighResolutionPicture(JpegPicture picture) { m_highResolution = std::move(picture); }
     const JpegPicture& highResolutionPicture() const { return m_highResolution; }
     // A tooltip shown after the pointer rested on the control, for the program's hint time.
-    void setHint(const QString& hint);
-
-    void setVisible(bool visible) override;
+    void setHint(const QString& hint) { ClickTracker::setHint(*this, hint); }
 
   signals:
     void clicked();
-    void visibilityChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     const QImage& imageToDraw();
@@ -47,7 +41,6 @@ class PictureControl : public QWidget {
     JpegPicture m_picture;
     JpegPicture m_highResolution;
     QImage m_denseImage;  // the high-resolution image, marked with its pixel ratio
-    ClickTracker m_click;
     bool m_failed = false;
 };
 

@@ -34,7 +34,8 @@ TEST_F(ProgressFileTest, RecordsEachDoorAsItsOwnEntry) {
     EXPECT_TRUE(progress.openedDoors().empty()) << "a missing file records no door";
     progress.recordOpened(7);
     progress.recordOpened(12);
-    EXPECT_EQ(testing_support::readBytes(progress.path()), "[Section]\r\nSchl\xFCssel7=7\r\nSchl\xFCssel12=12\r\n");
+    EXPECT_EQ(testing_support::readBytes(progress.path()),
+              "[Section]\r\nSchl\xFCssel7=7\r\nSchl\xFCssel12=12\r\n");
     EXPECT_EQ(progress.openedDoors(), (std::vector<int>{7, 12}));
 }
 

@@ -21,8 +21,6 @@ struct FormFixture {
         new forms::PictureControl(form.client(), "background", {0, 0, 801, 601}, picture({800, 600}));
         new forms::PictureControl(form.client(), "bar", {0, 600, 801, 19}, picture({801, 19}));
         outlier = new forms::PictureControl(form.client(), "outlier", {900, 10, 10, 10}, picture({10, 10}));
-        QObject::connect(outlier, &forms::PictureControl::visibilityChanged, &form,
-                         &forms::Form::applySizeRule);
         form.applySizeRule();
     }
 };
@@ -34,6 +32,13 @@ TEST(Form, ClientSizeIsTheBoundingRectangleOfVisibleControls) {
     EXPECT_EQ(f.form.client()->size(), QSize(801, 619));
     f.outlier->show();
     EXPECT_EQ(f.form.client()->size(), QSize(910, 619));
+    // The form watches every control of its client area, whatever its kind.
+    auto* tall = new QWidget(f.form.client());
+    tall->setGeometry(0, 0, 10, 700);
+    tall->hide();
+    EXPECT_EQ(f.form.client()->size(), QSize(910, 619));
+    tall->show();
+    EXPECT_EQ(f.form.client()->size(), QSize(910, 700));
 }
 
 TEST(Form, RefusesEveryOtherSize) {
