@@ -11,6 +11,7 @@
 #include "adventskalender.h"
 #include "application.h"
 #include "assets.h"
+#include "build_settings.h"
 #include "clock.h"
 #include "desktop_services_opener.h"
 #include "display_guard.h"
@@ -59,7 +60,7 @@ int main(int /*argc*/, char** argv) {
     try {
         app.setTitle(QStringLiteral("Adventskalender"));
         // Lets a compositor match the windows with the installed desktop entry.
-        app.setDesktopFileName(QStringLiteral(ADVENT_APP_ID));
+        app.setDesktopFileName(QString::fromUtf8(advent::build::kAppId));
         const advent::SystemClock clock;
         forms::DesktopServicesOpener opener;
         TTannhelmAdventskalender TannhelmAdventskalender({clock, app, opener});
