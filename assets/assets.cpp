@@ -1,11 +1,24 @@
 #include "assets.h"
 
-namespace assets {
+#include "doors.h"
+#include "picture_manifest.h"
 
-QString backgroundPicture() { return QStringLiteral(":/assets/hintergrund.jpg"); }
-QString contentPicture(int door) { return QStringLiteral(":/assets/bild%1.jpg").arg(door); }
-QString coverPicture(int door) { return QStringLiteral(":/assets/image%1.jpg").arg(door); }
-QString mainIcon() { return QStringLiteral(":/assets/mainicon.png"); }
-QString authorPhoto() { return QStringLiteral(":/assets/authorphoto.jpg"); }
+namespace assets {
+namespace {
+
+QString resource(const QString& scene, int door = 0) {
+    return QStringLiteral(":/assets/") + pictureName(scene, door);
+}
+
+}  // namespace
+
+QString backgroundPicture() { return resource(QStringLiteral("landscape")); }
+QString contentPicture(int door) {
+    return door == advent::kFinaleDoor ? resource(QStringLiteral("finale"), door)
+                                       : resource(QStringLiteral("portrait"), door);
+}
+QString coverPicture(int door) { return resource(QStringLiteral("cover"), door); }
+QString mainIcon() { return resource(QStringLiteral("icon")); }
+QString authorPhoto() { return resource(QStringLiteral("author")); }
 
 }  // namespace assets

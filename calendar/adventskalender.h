@@ -9,6 +9,7 @@
 
 #include "clock.h"
 #include "desktop_opener.h"
+#include "doors.h"
 #include "form.h"
 #include "progress_file.h"
 #include "regional_settings_source.h"
@@ -62,8 +63,8 @@ class TTannhelmAdventskalender : public forms::Form {
     QAction* N1 = nullptr;
     QAction* Beenden1 = nullptr;
     QAction* Homepage1 = nullptr;
-    std::array<forms::PictureControl*, 24> Bild{};
-    std::array<forms::PictureControl*, 24> Image{};
+    std::array<forms::PictureControl*, advent::kDoorCount> Bild{};
+    std::array<forms::PictureControl*, advent::kDoorCount> Image{};
     forms::StatusBar* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
 

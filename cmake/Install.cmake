@@ -36,7 +36,7 @@ install(FILES ${generated}/${ADVENT_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT system)
 install(FILES ${generated}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT system)
 foreach(size IN LISTS ADVENT_ICON_SIZES)
-    install(FILES ${ADVENT_PICTURE_DIR}/icon-${size}.png
+    install(FILES ${ADVENT_PICTURE_DIR}/${ADVENT_THEME_ICON_${size}}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${ADVENT_APP_ID}.png COMPONENT system)
 endforeach()
@@ -47,7 +47,7 @@ install(PROGRAMS ${generated}/install-menu-entry DESTINATION . COMPONENT bundle 
 install(FILES ${generated}/bundle/${ADVENT_APP_ID}.desktop ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
 foreach(size IN LISTS ADVENT_ICON_SIZES)
-    install(FILES ${ADVENT_PICTURE_DIR}/icon-${size}.png
+    install(FILES ${ADVENT_PICTURE_DIR}/${ADVENT_THEME_ICON_${size}}
             DESTINATION icons/hicolor/${size}x${size}/apps
             RENAME ${ADVENT_APP_ID}.png COMPONENT bundle EXCLUDE_FROM_ALL)
 endforeach()

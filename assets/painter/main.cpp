@@ -1,22 +1,86 @@
-// Paints every picture of the program into one folder, each also at twice the size (@2x):
+// Paints every picture that the picture manifest lists into one folder (each JPEG also at twice
+// the size, as @2x), and writes the door table beside them (doors.txt) for the end-to-end tests:
 //   advent_painter <output folder> <club web address> [<folder of the club's photographs>]
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 
+#include "doors.h"
 #include "painting.h"
+#include "picture_manifest.h"
 
 namespace {
 
 using namespace painter;
+using assets::ManifestEntry;
+
+struct Inputs {
+    QString webAddress;
+    QStringList photos;  // empty: the content pictures are painted
+};
 
 // Writes the picture at its size and at twice its size.
-void writeBoth(const QDir& out, const QString& name, QSize size, const Scene& scene,
-               JpegKind kind = JpegKind::Baseline) {
-    writeJpeg(render(size, 1, scene), out.filePath(name + ".jpg"), kind);
-    writeJpeg(render(size, 2, scene), out.filePath(name + "@2x.jpg"), kind);
+void writeBoth(const QDir& out, const QString& name, QSize size, const Scene& scene, JpegKind kind) {
+    QString dense = name;
+    dense.insert(dense.lastIndexOf('.'), QStringLiteral("@2x"));
+    writeJpeg(render(size, 1, scene), out.filePath(name), kind);
+    writeJpeg(render(size, 2, scene), out.filePath(dense), kind);
+}
+
+void writeChecked(const QImage& image, QSize size, const QString& path) {
+    if (image.size() != size) throw std::runtime_error(path.toStdString() + ": painted at another size");
+    if (path.endsWith(".ico"))
+        writeIco(image, path);
+    else
+        writePng(image, path);
+}
+
+// Paints one picture of the manifest: `number` is its door or icon size, where it has one.
+void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int number, const Inputs& in) {
+    const JpegKind kind = entry.progressive ? JpegKind::Progressive : JpegKind::Baseline;
+    const QString& scene = entry.scene;
+    if (scene == "landscape") {
+        writeBoth(
+            out, name, entry.size, [&](QPainter& p) { drawLandscape(p, in.webAddress); }, kind);
+    } else if (scene == "finale") {
+        writeBoth(
+            out, name, entry.size, [&](QPainter& p) { drawFinale(p, in.webAddress); }, kind);
+    } else if (scene == "cover") {
+        writeBoth(
+            out, name, entry.size, [number](QPainter& p) { drawCover(p, number); }, kind);
+    } else if (scene == "portrait" && !in.photos.isEmpty()) {
+        const QString& photo = in.photos[number - 1];
+        QString dense = name;
+        dense.insert(dense.lastIndexOf('.'), QStringLiteral("@2x"));
+        writeJpeg(squarePhoto(photo, entry.size.width()), out.filePath(name));
+        writeJpeg(squarePhoto(photo, 2 * entry.size.width()), out.filePath(dense));
+    } else if (scene == "portrait") {
+        writeBoth(
+            out, name, entry.size, [number](QPainter& p) { drawPortrait(p, number); }, kind);
+    } else if (scene == "author") {
+        writeBoth(out, name, entry.size, drawAuthorPhoto, kind);
+    } else if (scene == "icon") {
+        writeChecked(paintIcon(), entry.size, out.filePath(name));
+    } else if (scene == "theme-icon") {
+        writeChecked(paintThemeIcon(number), QSize(number, number), out.filePath(name));
+    } else {
+        throw std::runtime_error("the manifest names an unknown scene: " + scene.toStdString());
+    }
+}
+
+// One line per door: number, left, top, cover picture, content picture.
+void writeDoorTable(const QDir& out) {
+    std::ofstream table(out.filePath("doors.txt").toStdString());
+    for (const advent::Door& door : advent::kDoors) {
+        const bool finale = door.number == advent::kFinaleDoor;
+        table << door.number << ' ' << door.left << ' ' << door.top << ' '
+              << assets::pictureName("cover", door.number).toStdString() << ' '
+              << assets::pictureName(finale ? "finale" : "portrait", door.number).toStdString() << '\n';
+    }
+    if (!table.flush()) throw std::runtime_error("cannot write doors.txt");
 }
 
 }  // namespace
@@ -30,30 +94,12 @@ int main(int argc, char** argv) {
     try {
         const QDir out(QString::fromLocal8Bit(argv[1]));
         if (!QDir().mkpath(out.path())) throw std::runtime_error("cannot create " + out.path().toStdString());
-        const QString webAddress = QString::fromUtf8(argv[2]);
-        const QStringList photos = argc == 4 ? clubPhotos(QString::fromLocal8Bit(argv[3])) : QStringList();
-        const QSize calendar(kCalendarWidth, kCalendarHeight), door(kDoorPixels, kDoorPixels);
-
-        writeBoth(out, "hintergrund", calendar, [&](QPainter& p) { drawLandscape(p, webAddress); });
-        writeBoth(out, "bild24", calendar, [&](QPainter& p) { drawFinale(p, webAddress); });
-        for (int n = 1; n <= 24; ++n) {
-            writeBoth(out, QString("image%1").arg(n), door, [n](QPainter& p) { drawCover(p, n); });
-            if (n == 24) continue;
-            const QString name = QString("bild%1").arg(n);
-            if (photos.isEmpty()) {
-                writeBoth(out, name, door, [n](QPainter& p) { drawPortrait(p, n); });
-            } else {
-                writeJpeg(squarePhoto(photos[n - 1], kDoorPixels), out.filePath(name + ".jpg"));
-                writeJpeg(squarePhoto(photos[n - 1], 2 * kDoorPixels), out.filePath(name + "@2x.jpg"));
-            }
-        }
-        writeBoth(out, "authorphoto", QSize(kPhotoWidth, kPhotoHeight), drawAuthorPhoto,
-                  JpegKind::Progressive);
-        const QImage icon = paintIcon();
-        writePng(icon, out.filePath("mainicon.png"));
-        writeIco(icon, out.filePath("mainicon.ico"));
-        for (const int size : {ADVENT_ICON_SIZES})
-            writePng(paintThemeIcon(size), out.filePath(QString("icon-%1.png").arg(size)));
+        const Inputs inputs{QString::fromUtf8(argv[2]),
+                            argc == 4 ? clubPhotos(QString::fromLocal8Bit(argv[3])) : QStringList()};
+        for (const ManifestEntry& entry : assets::pictureManifest())
+            for (const auto& [name, number] : assets::expand(entry, {ADVENT_ICON_SIZES}))
+                paint(out, entry, name, number, inputs);
+        writeDoorTable(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "advent_painter: %s\n", e.what());
         return 1;

@@ -3,10 +3,14 @@
 # PROGRAM and PICTURES first, and RUN_AS to a user name to start the program as that user (when
 # root).
 
-# Door positions in the client area (left top), as a person sees them.
-DOOR_PLACES=("" "20 15" "155 10" "270 30" "395 45" "515 110" "655 90" "10 130" "145 140" "275 165"
-    "405 180" "535 240" "680 210" "40 245" "160 275" "285 315" "410 330" "650 335" "15 370" "50 485"
-    "165 430" "285 470" "410 485" "530 400" "655 470")
+# The door table that the build writes beside the pictures: per door its place in the client
+# area (left top) and the pictures of its cover and its content.
+DOOR_PLACES=("") DOOR_COVERS=("") DOOR_CONTENTS=("")
+if [[ -r ${PICTURES:-}/doors.txt ]]; then
+    while read -r number left top cover content; do
+        DOOR_PLACES[number]="$left $top" DOOR_COVERS[number]=$cover DOOR_CONTENTS[number]=$content
+    done <"$PICTURES/doors.txt"
+fi
 
 WORK=$(mktemp -d)
 cleanup() {
@@ -81,20 +85,21 @@ stop_calendar() {
 }
 
 click_door() {
+    [[ -n ${DOOR_PLACES[$1]:-} ]] || fail "door $1 is not in the door table ($PICTURES/doors.txt)"
     local place=(${DOOR_PLACES[$1]})
     xdotool mousemove $((CLIENT_LEFT + place[0] + 50)) $((CLIENT_TOP + place[1] + 50)) click 1
     sleep 0.7
 }
 
-# True when door N shows the named picture of the build (image<N>.jpg closed, bild<N>.jpg open).
+# True when door N shows the named picture of the build (its cover closed, its content open).
 door_shows() {
     local place=(${DOOR_PLACES[$1]}) shot="$WORK/door$1.png" differing
     import -window root -crop "100x100+$((CLIENT_LEFT + place[0]))+$((CLIENT_TOP + place[1]))" +repage "$shot"
     differing=$(compare -metric AE -fuzz 12% "$shot" "$PICTURES/$2" null: 2>&1 || true)
     [[ $differing =~ ^[0-9]+$ ]] && ((differing < 300))
 }
-door_closed() { door_shows "$1" "image$1.jpg"; }
-door_open() { door_shows "$1" "bild$1.jpg"; }
+door_closed() { door_shows "$1" "${DOOR_COVERS[$1]}"; }
+door_open() { door_shows "$1" "${DOOR_CONTENTS[$1]}"; }
 
 # Reads the text of a screen area ("WxH+X+Y"), enlarged for the OCR engine, in the given OCR
 # language (default English); blanks and line ends are dropped.

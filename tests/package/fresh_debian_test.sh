@@ -9,5 +9,7 @@ cd "$(dirname "$0")/../.."
 fresh=../shared/tools/fresh-debian
 [[ -x $fresh ]] || { echo "fresh_debian_test: $fresh is missing" >&2; exit 1; }
 start=$SECONDS
-"$fresh" --copy "$deb" "tests/package/in_fresh_root.sh /home/newcomer/$(basename "$deb")"
+# The door table of the same build tells the test where door 5 is.
+doors=$(dirname "$deb")/assets/pictures/doors.txt
+"$fresh" --copy "$deb" --copy "$doors" "tests/package/in_fresh_root.sh /home/newcomer/$(basename "$deb")"
 echo "package: tested in a clean Debian 12 root in $((SECONDS - start)) s"
