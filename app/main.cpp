@@ -1,22 +1,16 @@
-// Start-up: the application object, its title and icon, the calendar window, the event loop.
+// Start-up: the display check, the application object, the windows, the event loop.
 #include <cxxabi.h>
 
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <optional>
 #include <typeinfo>
 
-#include "adventskalender.h"
 #include "application.h"
-#include "assets.h"
-#include "build_settings.h"
-#include "clock.h"
-#include "desktop_services_opener.h"
 #include "display_guard.h"
-#include "info_window.h"
 #include "message_box.h"
+#include "windows.h"
 
 namespace {
 
@@ -56,23 +50,8 @@ int main(int /*argc*/, char** argv) {
         const DisplayGuard guard;
         application.emplace(qtArgc, qtArgv);
     }
-    forms::Application& app = *application;
     try {
-        app.setTitle(QStringLiteral("Adventskalender"));
-        // Lets a compositor match the windows with the installed desktop entry.
-        app.setDesktopFileName(QString::fromUtf8(advent::build::kAppId));
-        const advent::SystemClock clock;
-        forms::DesktopServicesOpener opener;
-        TTannhelmAdventskalender TannhelmAdventskalender({clock, app, opener});
-        // The icon belongs to the calendar's frame and taskbar button; dialog frames carry none.
-        TannhelmAdventskalender.setWindowIcon(QIcon(assets::mainIcon()));
-        // Created after the calendar window and so destroyed before it.
-        TForm2 Form2(opener);
-        QObject::connect(&TannhelmAdventskalender, &TTannhelmAdventskalender::infoRequested, &Form2,
-                         [&] { forms::runHandler([&] { Form2.Show(TannhelmAdventskalender); }); });
-        app.setMainWindow(&TannhelmAdventskalender);
-        TannhelmAdventskalender.show();
-        return app.exec();
+        return runWindows(*application);
     } catch (const std::exception& e) {
         forms::showStartupFailure(typeName(typeid(e)), QString::fromUtf8(e.what()));
     } catch (...) {

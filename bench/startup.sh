@@ -1,13 +1,16 @@
 #!/bin/bash
-# Start-up to the first painted calendar against a bare Qt main window of the same size, run
-# side by side (alternating) under one display. Prints the medians, their ratio and peak memory,
-# then the CPU share of the idle calendar (its clock ticking ten times a second) over 10 s.
+# Start-up of the whole calendar process, from exec to exit right after its first paint, against
+# a separate bare Qt program of the same make (bare_window), run alternately under one display.
+# Prints the medians of wall and CPU time (user + system) and of peak memory, with the ratios and
+# the difference; then the CPU share of the idle calendar (its clock ticking ten times a second)
+# over 10 s.
 # Usage: bench/startup.sh <build folder> [runs]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-15}
-bench="$build/bench/startup_bench"
-[[ -x $bench ]] || { echo "build the benchmarks first: $bench is missing" >&2; exit 1; }
+for program in startup_bench bare_window measure; do
+    [[ -x $build/bench/$program ]] || { echo "build the benchmarks first: $build/bench/$program is missing" >&2; exit 1; }
+done
 if [[ -z ${DISPLAY:-} ]]; then
     fifo=$(mktemp -u)
     mkfifo "$fifo"
@@ -18,29 +21,36 @@ if [[ -z ${DISPLAY:-} ]]; then
     export DISPLAY=":$number"
 fi
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# Each run prints "<name> <wall ms> <CPU ms> <peak RSS KiB>". The calendar runs from a folder of
+# its own, so no progress file lands in the build.
+folder=$(mktemp -d)
+cp "$build/bench/startup_bench" "$build/bench/bare_window" "$folder/"
+measure() { echo "$1 $("$build/bench/measure" "$folder/$2")"; }
+"$folder/bare_window" && "$folder/startup_bench"  # warm the caches
 for ((i = 0; i < runs; i++)); do
-    "$bench" bare
-    "$bench" calendar
+    measure bare bare_window
+    measure calendar startup_bench
 done | awk -v runs="$runs" '
-    function sort(a, count,   i, j, t) {
+    function median(a, count,   i, j, t) {
         for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+        return count % 2 ? a[(count + 1) / 2] : (a[count / 2] + a[count / 2 + 1]) / 2
     }
-    function median(a, count) { sort(a, count); return count % 2 ? a[(count + 1) / 2] : (a[count / 2] + a[count / 2 + 1]) / 2 }
-    $1 == "bare"     { bare[++nb] = $2; if ($3 > rssBare) rssBare = $3 }
-    $1 == "calendar" { cal[++nc] = $2;  if ($3 > rssCal) rssCal = $3 }
+    { n[$1]++; wall[$1, n[$1]] = $2; cpu[$1, n[$1]] = $3; rss[$1, n[$1]] = $4 }
     END {
-        b = median(bare, nb); c = median(cal, nc)
-        printf "start-up to first paint, median of %d runs each\n", runs
-        printf "  bare Qt main window  %8.2f ms   peak RSS %6d KiB\n", b, rssBare
-        printf "  calendar             %8.2f ms   peak RSS %6d KiB\n", c, rssCal
-        printf "  ratio calendar/bare  %8.2f      (goal: at most 1.30)\n", c / b
+        for (who in n) {
+            for (i = 1; i <= n[who]; i++) { w[i] = wall[who, i]; c[i] = cpu[who, i]; r[i] = rss[who, i] }
+            W[who] = median(w, n[who]); C[who] = median(c, n[who]); R[who] = median(r, n[who])
+        }
+        printf "whole process, exec to exit after the first paint, median of %d runs each\n", runs
+        printf "  %-9s wall %7.1f ms   CPU %7.1f ms   peak RSS %8.1f MiB\n", "bare Qt", W["bare"], C["bare"], R["bare"] / 1024
+        printf "  %-9s wall %7.1f ms   CPU %7.1f ms   peak RSS %8.1f MiB\n", "calendar", W["calendar"], C["calendar"], R["calendar"] / 1024
+        printf "  ratio     wall %7.2f x    CPU %7.2f x    peak RSS %+8.1f MiB   (goal: at most 1.10 x, 1.10 x, +4 MiB)\n",
+            W["calendar"] / W["bare"], C["calendar"] / C["bare"], (R["calendar"] - R["bare"]) / 1024
     }'
 
-# The idle calendar: CPU time used over 10 s, after a second to settle. It runs from a folder of
-# its own, so no progress file lands in the build.
-idle=$(mktemp -d)
-cp "$build/app/adventskalender" "$idle/"
-"$idle/adventskalender" &
+# The idle calendar: CPU time used over 10 s, after a second to settle.
+cp "$build/app/adventskalender" "$folder/"
+"$folder/adventskalender" &
 program=$!
 sleep 1
 ticks() { awk '{ print $14 + $15 }' "/proc/$program/stat"; }
@@ -49,6 +59,6 @@ sleep 10
 after=$(ticks)
 kill "$program"
 wait "$program" 2>/dev/null || true
-rm -rf "$idle"
+rm -rf "$folder"
 awk -v used=$((after - before)) -v hz="$(getconf CLK_TCK)" \
     'BEGIN { printf "idle calendar CPU share over 10 s: %.2f %% of one core (goal: well under 1 %%)\n", 100 * used / hz / 10 }'

@@ -1,0 +1,30 @@
+#include "windows.h"
+
+#include <QIcon>
+
+#include "adventskalender.h"
+#include "application.h"
+#include "assets.h"
+#include "build_settings.h"
+#include "clock.h"
+#include "desktop_services_opener.h"
+#include "info_window.h"
+
+int runWindows(forms::Application& app, const std::function<void(QWidget& calendar)>& beforeLoop) {
+    app.setTitle(QStringLiteral("Adventskalender"));
+    // Lets a compositor match the windows with the installed desktop entry.
+    app.setDesktopFileName(QString::fromUtf8(advent::build::kAppId));
+    const advent::SystemClock clock;
+    forms::DesktopServicesOpener opener;
+    TTannhelmAdventskalender TannhelmAdventskalender({clock, app, opener});
+    // The icon belongs to the calendar's frame and taskbar button; dialog frames carry none.
+    TannhelmAdventskalender.setWindowIcon(QIcon(assets::mainIcon()));
+    // Created after the calendar window and so destroyed before it.
+    TForm2 Form2(opener);
+    QObject::connect(&TannhelmAdventskalender, &TTannhelmAdventskalender::infoRequested, &Form2,
+                     [&] { forms::runHandler([&] { Form2.Show(TannhelmAdventskalender); }); });
+    app.setMainWindow(&TannhelmAdventskalender);
+    TannhelmAdventskalender.show();
+    if (beforeLoop) beforeLoop(TannhelmAdventskalender);
+    return app.exec();
+}
