@@ -1,6 +1,7 @@
 #include "picture_manifest.h"
 
-#include <QRegularExpression>
+#include <QHash>
+#include <QStringList>
 #include <stdexcept>
 
 #include "doors.h"
@@ -9,16 +10,17 @@
 namespace assets {
 
 std::vector<ManifestEntry> parseManifest(const QString& text) {
-    static const QRegularExpression line(
-        R"(^(\S+)\s+(\d+)x(\d+)\s+(\S+)\s+(built-in|built-in-progressive|installed)\s*$)");
     std::vector<ManifestEntry> entries;
     for (const QString& raw : text.split('\n')) {
         if (raw.trimmed().isEmpty() || raw.startsWith('#')) continue;
-        const QRegularExpressionMatch m = line.match(raw);
-        if (!m.hasMatch())
+        const QStringList fields = raw.split(' ', Qt::SkipEmptyParts);
+        const QStringList size = fields.size() == 4 ? fields[1].split('x') : QStringList();
+        bool wide = false, high = false;
+        const QSize pixels = size.size() == 2 ? QSize(size[0].toInt(&wide), size[1].toInt(&high)) : QSize();
+        const QString use = fields.value(3);
+        if (!wide || !high || (use != "built-in" && use != "built-in-progressive" && use != "installed"))
             throw std::runtime_error("picture manifest: cannot read \"" + raw.toStdString() + '"');
-        entries.push_back({m.captured(1), QSize(m.captured(2).toInt(), m.captured(3).toInt()), m.captured(4),
-                           m.captured(5) != "installed", m.captured(5) == "built-in-progressive"});
+        entries.push_back({fields[0], pixels, fields[2], use != "installed", use == "built-in-progressive"});
     }
     return entries;
 }
@@ -53,12 +55,17 @@ std::vector<std::pair<QString, int>> expand(const ManifestEntry& entry, const st
 }
 
 QString pictureName(const QString& scene, int door) {
-    for (const ManifestEntry& entry : pictureManifest()) {
-        if (entry.scene != scene || !entry.builtIn) continue;
-        for (const auto& [name, number] : expand(entry, {}))
-            if (number == door || door == 0) return name;
-    }
-    return {};
+    // Looked up by the program's start for every control: indexed once.
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> index;
+        for (const ManifestEntry& entry : pictureManifest()) {
+            if (!entry.builtIn) continue;
+            for (const auto& [name, number] : expand(entry, {}))
+                index.insert(entry.scene + '/' + QString::number(number), name);
+        }
+        return index;
+    }();
+    return names.value(scene + '/' + QString::number(door));
 }
 
 }  // namespace assets

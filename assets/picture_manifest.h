@@ -26,8 +26,8 @@ std::vector<ManifestEntry> parseManifest(const QString& text);
 // The file names an entry stands for, each with its door number or icon size (0 when none).
 std::vector<std::pair<QString, int>> expand(const ManifestEntry& entry, const std::vector<int>& iconSizes);
 
-// The file name of the scene's picture for a door (0 for a scene without doors); empty when the
-// manifest has no such scene.
+// The file name of a built-in picture: the scene's picture for a door (0 for a scene without
+// doors); empty when the manifest has none.
 QString pictureName(const QString& scene, int door = 0);
 
 }  // namespace assets

@@ -126,9 +126,17 @@ void TTannhelmAdventskalender::createStatusBar() {
 }
 
 void TTannhelmAdventskalender::fitTimePanel(const advent::RegionalSettings& settings) {
-    QStringList samples;
-    for (const std::string& text : advent::sampleTimeTexts(settings)) samples << QString::fromStdString(text);
-    StatusBar1->fitFontToPanel(0, m_statusBarFont, samples);
+    const advent::TimeTextSamples samples = advent::sampleTimeTexts(settings);
+    const auto widest = [](const QFontMetrics& metrics, const std::vector<std::string>& texts) {
+        int width = 0;
+        for (const std::string& text : texts)
+            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(text)));
+        return width;
+    };
+    StatusBar1->fitFontToPanel(0, m_statusBarFont, [&](const QFontMetrics& metrics) {
+        return widest(metrics, samples.hours) + widest(metrics, samples.digits) -
+               metrics.horizontalAdvance(QString::fromStdString(samples.digits.front()));
+    });
     m_fittedSettings = settings;
 }
 

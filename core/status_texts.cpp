@@ -18,18 +18,19 @@ bool sameTimeTextForm(const RegionalSettings& a, const RegionalSettings& b) {
            a.amDesignator == b.amDesignator && a.pmDesignator == b.pmDesignator;
 }
 
-std::vector<std::string> sampleTimeTexts(const RegionalSettings& settings) {
-    std::vector<std::string> texts;
+TimeTextSamples sampleTimeTexts(const RegionalSettings& settings) {
+    TimeTextSamples samples;
     std::string text;
     for (std::uint16_t hour = 0; hour < 24; ++hour) {
-        for (std::uint16_t digit = 0; digit < 10; ++digit) {
-            // 00, 11, 22, 33, 44, 55, 06, 17, 28, 39: every tens and every ones digit.
-            const auto minute = static_cast<std::uint16_t>(digit % 6 * 10 + digit);
-            formatTimeText(text, {hour, minute, minute, 0}, settings);
-            texts.push_back(text);
-        }
+        formatTimeText(text, {hour, 0, 0, 0}, settings);
+        samples.hours.push_back(text);
     }
-    return texts;
+    for (std::uint16_t digit = 0; digit < 10; ++digit) {
+        const auto minute = static_cast<std::uint16_t>(digit % 6 * 10 + digit);
+        formatTimeText(text, {0, minute, minute, 0}, settings);
+        samples.digits.push_back(text);
+    }
+    return samples;
 }
 
 }  // namespace advent

@@ -22,9 +22,14 @@ void formatDateSentence(std::string& out, const Date& today, const RegionalSetti
 // Whether two settings give the same time texts.
 bool sameTimeTextForm(const RegionalSettings& a, const RegionalSettings& b);
 
-// Time texts that together show every width the settings' time text can take: each hour of the
-// day (both designators, one- and two-digit hours) with minutes and seconds that between them
-// use every digit in every place.
-std::vector<std::string> sampleTimeTexts(const RegionalSettings& settings);
+// The time texts that decide the time panel's width. Its widest text is as wide as the widest
+// of `hours` plus what the widest of `digits` adds to the first of `digits`.
+struct TimeTextSamples {
+    std::vector<std::string> hours;   // each hour of the day at minute and second 0: both
+                                      // designators, one- and two-digit hours
+    std::vector<std::string> digits;  // hour 0 with minutes and seconds 00, 11, 22, 33, 44, 55,
+                                      // 06, 17, 28, 39: every digit in every place
+};
+TimeTextSamples sampleTimeTexts(const RegionalSettings& settings);
 
 }  // namespace advent

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
-#include <QStringList>
+#include <functional>
 
 namespace forms {
 
-// The font narrowed step by step (down to 70 % of its width) until the sample fits the width.
+// The width a font gives the texts it is fitted for (their widest).
+using WidthOf = std::function<int(const QFontMetrics&)>;
+
+// The font narrowed in steps of 5 % (down to 70 % of its width) until widthOf fits the width;
+// at 70 % when nothing fits.
+QFont narrowedToFit(QFont font, int width, const WidthOf& widthOf);
 QFont narrowedToFit(QFont font, const QString& sample, int width);
 
-// The font narrowed until every sample fits the width, and where 70 % of its width is not
-// enough, made smaller pixel by pixel too (down to 6 pixels).
-QFont fittedToWidest(QFont font, const QStringList& samples, int width);
+// The same, and where 70 % of its width is not enough, made smaller pixel by pixel too (down to
+// 6 pixels).
+QFont fittedToWidth(QFont font, int width, const WidthOf& widthOf);
 
 }  // namespace forms

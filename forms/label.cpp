@@ -1,5 +1,7 @@
 #include "label.h"
 
+#include <QEvent>
+
 namespace forms {
 
 Label::Label(QWidget* parent, const QString& objectName, const QPoint& topLeft, const QString& text,
@@ -9,8 +11,15 @@ Label::Label(QWidget* parent, const QString& objectName, const QPoint& topLeft, 
     setTextFormat(Qt::PlainText);
     setFont(font);
     move(topLeft);
-    adjustSize();
     connect(new ClickTracker(this), &ClickTracker::clicked, this, &Label::clicked);
+}
+
+bool Label::event(QEvent* event) {
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::Polish ||
+        (event->type() == QEvent::FontChange && testAttribute(Qt::WA_WState_Polished)))
+        adjustSize();
+    return handled;
 }
 
 }  // namespace forms

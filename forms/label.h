@@ -7,6 +7,8 @@
 namespace forms {
 
 // A single-line label that sizes itself to its text and reports clicks like a picture control.
+// It takes its size when it is first polished (before it is first shown), so that a label of a
+// hidden window costs no text layout.
 class Label : public QLabel {
     Q_OBJECT
   public:
@@ -18,6 +20,9 @@ class Label : public QLabel {
 
   signals:
     void clicked();
+
+  protected:
+    bool event(QEvent* event) override;
 };
 
 }  // namespace forms

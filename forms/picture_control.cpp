@@ -23,20 +23,43 @@ PictureControl::PictureControl(QWidget* parent, const QString& objectName, const
     : QWidget(parent), m_picture(std::move(picture)) {
     setObjectName(objectName);
     setGeometry(box);
-    // A picture that fills its box hides what lies beneath, so Qt need not paint it there; a
-    // control fully covered this way is never painted and its picture never decoded.
-    const QSize pictureSize = m_picture.size();
-    setAttribute(Qt::WA_OpaquePaintEvent,
-                 pictureSize.width() >= box.width() && pictureSize.height() >= box.height());
     connect(new ClickTracker(this), &ClickTracker::clicked, this, &PictureControl::clicked);
 }
 
+bool PictureControl::fillsBox() const {
+    const QSize pictureSize = m_picture.size();
+    return pictureSize.width() >= width() && pictureSize.height() >= height();
+}
+
+bool PictureControl::hiddenBySiblingAbove() const {
+    bool above = false;
+    for (const QObject* sibling : parentWidget()->children()) {
+        if (sibling == this) {
+            above = true;
+        } else if (const auto* control = qobject_cast<const PictureControl*>(sibling);
+                   above && control != nullptr && control->isVisible() && control->fillsBox() &&
+                   control->geometry().contains(geometry())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PictureControl::paintEvent(QPaintEvent* event) {
-    if (m_failed) return;
+    // A picture that lies wholly under another is not drawn, so it is not decoded until it shows.
+    if (m_failed || hiddenBySiblingAbove()) return;
     try {
+        // Each rectangle of the region on its own: the painter's clip stays a plain rectangle,
+        // which keeps the raster engine from building a mask of the whole region.
         QPainter painter(this);
-        painter.setClipRegion(event->region());
-        painter.drawImage(QPoint(0, 0), imageToDraw());
+        const QImage& image = imageToDraw();
+        const int ratio = image.devicePixelRatio() >= 2 ? 2 : 1;
+        const QRect pictureRect(QPoint(0, 0), image.size() / ratio);
+        for (const QRect& r : event->region()) {
+            const QRect part = r & pictureRect;
+            if (!part.isEmpty())
+                painter.drawImage(part, image, QRect(part.topLeft() * ratio, part.size() * ratio));
+        }
     } catch (...) {
         // Never show a box from inside a paint: report it once the paint is over.
         m_failed = true;

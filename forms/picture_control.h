@@ -13,7 +13,8 @@ class PictureControl;
 PictureControl* makePictureControl(QWidget* parent, const QString& objectName, const QRect& box,
                                    const QString& resource);
 
-// Shows a picture unscaled at the top-left of its box, clipped to the box. Reports a click: a
+// Shows a picture unscaled at the top-left of its box, clipped to the box; a control that lies
+// wholly under a visible picture above it draws (and decodes) nothing. Reports a click: a
 // left press and its release over the same control (the second press of a double click is no
 // click). Can carry a hint and a cursor of its own.
 class PictureControl : public QWidget {
@@ -37,6 +38,10 @@ class PictureControl : public QWidget {
 
   private:
     const QImage& imageToDraw();
+    // Whether the picture covers the whole control.
+    bool fillsBox() const;
+    // Whether a visible picture stacked above this one covers all of it.
+    bool hiddenBySiblingAbove() const;
 
     JpegPicture m_picture;
     JpegPicture m_highResolution;

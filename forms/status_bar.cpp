@@ -1,6 +1,5 @@
 #include "status_bar.h"
 
-#include "font_fit.h"
 #include "status_bar_accessible.h"
 
 #include <qdrawutil.h>
@@ -49,8 +48,8 @@ void StatusBar::setPanelText(int index, std::string_view utf8) {
 
 QRect StatusBar::textRect(int index) const { return panelRect(index).adjusted(2, 0, -1, 0); }
 
-void StatusBar::fitFontToPanel(int index, const QFont& font, const QStringList& samples) {
-    setFont(fittedToWidest(font, samples, textWidth(index)));
+void StatusBar::fitFontToPanel(int index, const QFont& font, const WidthOf& widthOf) {
+    setFont(fittedToWidth(font, textWidth(index), widthOf));
 }
 
 QRect StatusBar::sizeGripRect() const {

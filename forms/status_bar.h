@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "font_fit.h"
 
 namespace forms {
 
@@ -24,9 +25,9 @@ class StatusBar : public QWidget {
     // Stores the UTF-8 text and repaints only that panel; an unchanged text costs one comparison
     // and changes nothing.
     void setPanelText(int index, std::string_view utf8);
-    // Sets the bar's font: `font` narrowed (and where needed made smaller) until every sample
-    // text fits in the panel.
-    void fitFontToPanel(int index, const QFont& font, const QStringList& samples);
+    // Sets the bar's font: `font` narrowed (and where needed made smaller) until the width the
+    // panel's texts take fits in the panel.
+    void fitFontToPanel(int index, const QFont& font, const WidthOf& widthOf);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -16,12 +16,14 @@ const QString kOfferFirstLine =
     QStringLiteral("Sie h\u00e4tten gerne eine eigene Software f\u00fcr Ihre Firma, Ihren");
 constexpr int kOfferWidth = 280;  // the longest line's designed width
 
-// The window font, narrowed where the platform's font is wider than the designed layout.
-QFont windowFont(bool bold = false) {
+QFont windowFont() {
     QFont font = QApplication::font();
     font.setPixelSize(kWindowFontPixels);
-    font = forms::narrowedToFit(font, kOfferFirstLine, kOfferWidth);
-    font.setBold(bold);
+    return font;
+}
+
+QFont bold(QFont font) {
+    font.setBold(true);
     return font;
 }
 
@@ -58,17 +60,17 @@ TForm2::TForm2(advent::DesktopOpener& opener) : m_opener(opener) {
     Label1 =
         new forms::Label(this, "Label1", {11, 5}, QStringLiteral("Tannhelm Adventskalender"), titleFont());
     Label2 = new forms::Label(this, "Label2", {74, 39}, QStringLiteral("Special Edition"), editionFont());
-    Label3 = new forms::Label(this, "Label3", {74, 108}, QStringLiteral("Kontakt:"), windowFont());
+    const QFont font = windowFont();
+    Label3 = new forms::Label(this, "Label3", {74, 108}, QStringLiteral("Kontakt:"), font);
     Label4 = new forms::Label(this, "Label4", {74, 130}, QString::fromUtf8(advent::build::kAuthorName),
-                              windowFont(/*bold=*/true));
-    Label5 = new forms::Label(this, "Label5", {74, 147},
-                              QStringLiteral("Email: ") + QString::fromUtf8(advent::build::kAuthorEmail),
-                              windowFont());
+                              bold(font));
+    Label5 =
+        new forms::Label(this, "Label5", {74, 147},
+                         QStringLiteral("Email: ") + QString::fromUtf8(advent::build::kAuthorEmail), font);
     AuthorPhoto = forms::makePictureControl(this, "AuthorPhoto", {13, 40, 57, 121}, assets::authorPhoto());
-    Label6 = new forms::Label(this, "Label6", {75, 70}, kOfferFirstLine, windowFont());
+    Label6 = new forms::Label(this, "Label6", {75, 70}, kOfferFirstLine, font);
     Label7 = new forms::Label(this, "Label7", {75, 85},
-                              QStringLiteral("Verein oder Club? Dann sollten Sie mich kontaktieren.."),
-                              windowFont());
+                              QStringLiteral("Verein oder Club? Dann sollten Sie mich kontaktieren.."), font);
 
     Label5->setCursor(Qt::PointingHandCursor);
     Label5->setHint(kMailHint);
@@ -82,6 +84,20 @@ void TForm2::Show(const QWidget& mainWindow) {
     show();
     raise();
     activateWindow();
+}
+
+bool TForm2::event(QEvent* event) {
+    // A hidden window is polished when it is first shown, not when the event loop starts.
+    if (event->type() == QEvent::PolishRequest && !isVisible()) return true;
+    if (event->type() == QEvent::Polish) {
+        // Before the labels take their sizes, once: the window font narrowed where the platform's
+        // font is wider than the designed layout. Measured only now, so that the hidden window
+        // costs no font loading at start.
+        const QFont font = forms::narrowedToFit(windowFont(), kOfferFirstLine, kOfferWidth);
+        for (forms::Label* label : {Label3, Label5, Label6, Label7}) label->setFont(font);
+        Label4->setFont(bold(font));
+    }
+    return QWidget::event(event);
 }
 
 void TForm2::showEvent(QShowEvent* event) {

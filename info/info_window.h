@@ -33,6 +33,7 @@ class TForm2 : public QWidget {
     forms::Label* Label7 = nullptr;
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

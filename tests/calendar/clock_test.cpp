@@ -96,10 +96,18 @@ TEST_F(CalendarTest, AtMidnightTheTimeIsReadBeforeTheDate) {
     EXPECT_EQ(window->StatusBar1->panelText(1), "  Heute ist Sonntag, der 1.Januar 2006 ");
 }
 
+// The widest of the time texts for every hour with minutes and seconds that use every digit.
 int widestTimeText(const QFont& font, const advent::RegionalSettings& settings) {
     int widest = 0;
-    for (const std::string& text : advent::sampleTimeTexts(settings))
-        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(QString::fromStdString(text)));
+    std::string text;
+    for (std::uint16_t hour = 0; hour < 24; ++hour) {
+        for (const std::uint16_t minute : {0, 11, 22, 33, 44, 55, 6, 17, 28, 39, 59}) {
+            for (const std::uint16_t second : {0, 59, 48}) {
+                advent::formatTimeText(text, {hour, minute, second, 0}, settings);
+                widest = std::max(widest, QFontMetrics(font).horizontalAdvance(QString::fromStdString(text)));
+            }
+        }
+    }
     return widest;
 }
 

@@ -49,6 +49,7 @@ TEST_F(InfoWindowTest, HoldsItsEightComponentsAtTheirPlaces) {
         {form.Label6, {75, 70}, "Sie h\u00e4tten gerne eine eigene Software f\u00fcr Ihre Firma, Ihren"},
         {form.Label7, {75, 85}, "Verein oder Club? Dann sollten Sie mich kontaktieren.."},
     };
+    form.ensurePolished();  // the labels take their sizes when first polished
     for (const auto& [label, place, text] : labels) {
         EXPECT_EQ(label->pos(), place) << text;
         EXPECT_EQ(label->text().toStdString(), text);
