@@ -51,6 +51,8 @@ TTannhelmAdventskalender::TTannhelmAdventskalender(CalendarServices services, QW
     setObjectName("TannhelmAdventskalender");
     setWindowTitle(QStringLiteral("Adventskalender"));
     createPictures();
+    // The landscape is always seen: it decodes on a worker thread while the window is built.
+    forms::JpegPicture::decodeAhead({Hintergrund->picture()});
     createMenus();
     createStatusBar();
     createTimer();
@@ -67,6 +69,14 @@ void TTannhelmAdventskalender::FormCreate() {
     const advent::ProgressFile progress(GetAppPath());
     for (const int door : progress.openedDoors()) showOpen(door);
     progress.tidy();  // what a writer killed mid-write left behind
+    // What each door shows now decodes on a worker thread while the start-up goes on.
+    std::vector<forms::JpegPicture> shown;
+    for (const advent::Door& door : advent::kDoors) {
+        const forms::PictureControl* control =
+            image(door.number)->isVisibleTo(client()) ? image(door.number) : bild(door.number);
+        shown.push_back(control->picture());
+    }
+    forms::JpegPicture::decodeAhead(shown);
 }
 
 void TTannhelmAdventskalender::createPictures() {

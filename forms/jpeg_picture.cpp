@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 #include "jpeg_decoder.h"
 
 namespace forms {
@@ -34,9 +36,7 @@ QSize headerSize(const QByteArray& bytes) {
 }  // namespace
 
 JpegPicture::JpegPicture(QString name, QByteArray jpegBytes)
-    : m_data(std::make_shared<Data>(Data{std::move(name), std::move(jpegBytes), {}, {}})) {
-    m_data->size = headerSize(m_data->bytes);
-}
+    : m_data(std::make_shared<Data>(Data{std::move(name), std::move(jpegBytes), {}, {}, {}})) {}
 
 JpegPicture JpegPicture::fromResource(const QString& path) {
     const QResource resource(path);
@@ -47,14 +47,20 @@ JpegPicture JpegPicture::fromResource(const QString& path) {
                                                      static_cast<qsizetype>(resource.size())));
 }
 
-QSize JpegPicture::size() const { return m_data ? m_data->size : QSize(); }
+QSize JpegPicture::size() const {
+    if (!m_data) return {};
+    // Read when first asked for: a picture nobody measures keeps its bytes untouched.
+    if (!m_data->size) m_data->size = headerSize(m_data->bytes);
+    return *m_data->size;
+}
 
 bool JpegPicture::isDecoded() const { return m_data && !m_data->image.isNull(); }
 
 const QImage& JpegPicture::image() const {
     if (!m_data) throw std::runtime_error("Kein Bild geladen");
     if (m_data->image.isNull()) {
-        QImage decoded = decodeJpeg(m_data->bytes);
+        QImage decoded = m_data->ahead.valid() ? m_data->ahead.get() : decodeJpeg(m_data->bytes);
+        m_data->ahead = {};
         if (decoded.isNull())
             throw std::runtime_error("Das Bild " + m_data->name.toStdString() +
                                      " ist beschädigt und kann nicht angezeigt werden");
@@ -65,5 +71,24 @@ const QImage& JpegPicture::image() const {
 }
 
 int JpegPicture::decodeCount() { return g_decodeCount.load(); }
+
+void JpegPicture::decodeAhead(const std::vector<JpegPicture>& pictures) {
+    std::vector<std::pair<QByteArray, std::promise<QImage>>> work;
+    for (const JpegPicture& picture : pictures) {
+        if (!picture.m_data || !picture.m_data->image.isNull() || picture.m_data->ahead.valid()) continue;
+        work.emplace_back(picture.m_data->bytes, std::promise<QImage>());
+        picture.m_data->ahead = work.back().second.get_future().share();
+    }
+    if (work.empty()) return;
+    std::thread([work = std::move(work)]() mutable {
+        for (auto& [bytes, result] : work) {
+            try {
+                result.set_value(decodeJpeg(bytes));
+            } catch (...) {
+                result.set_exception(std::current_exception());  // raised where the image is asked for
+            }
+        }
+    }).detach();
+}
 
 }  // namespace forms

@@ -4,7 +4,10 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <future>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace forms {
 
@@ -27,12 +30,18 @@ class JpegPicture {
     // How many pictures were decoded in this process (a counter for tests and benchmarks).
     static int decodeCount();
 
+    // Decodes the pictures one after another on a worker thread, while the caller goes on with
+    // other work; image() then takes a picture's result (waiting for it where needed) instead of
+    // decoding it itself.
+    static void decodeAhead(const std::vector<JpegPicture>& pictures);
+
   private:
     struct Data {
         QString name;
         QByteArray bytes;
-        QSize size;
+        std::optional<QSize> size;
         QImage image;
+        std::shared_future<QImage> ahead;  // the worker's result, until image() takes it
     };
     std::shared_ptr<Data> m_data;
 };

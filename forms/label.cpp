@@ -15,6 +15,8 @@ Label::Label(QWidget* parent, const QString& objectName, const QPoint& topLeft, 
 }
 
 bool Label::event(QEvent* event) {
+    // Polished (and sized) when its window is shown, not when the event loop starts.
+    if (event->type() == QEvent::PolishRequest && !isVisible()) return true;
     const bool handled = QLabel::event(event);
     if (event->type() == QEvent::Polish ||
         (event->type() == QEvent::FontChange && testAttribute(Qt::WA_WState_Polished)))

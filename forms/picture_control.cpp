@@ -14,7 +14,7 @@ PictureControl* makePictureControl(QWidget* parent, const QString& objectName, c
     auto* control = new PictureControl(parent, objectName, box, JpegPicture::fromResource(resource));
     QString dense = resource;
     dense.insert(dense.lastIndexOf('.'), QStringLiteral("@2x"));
-    if (QFile::exists(dense)) control->setHighResolutionPicture(JpegPicture::fromResource(dense));
+    control->m_highResolutionResource = dense;  // looked up only on a dense screen
     return control;
 }
 
@@ -70,7 +70,13 @@ void PictureControl::paintEvent(QPaintEvent* event) {
 }
 
 const QImage& PictureControl::imageToDraw() {
-    if (devicePixelRatioF() < 2 || m_highResolution.size().isEmpty()) return m_picture.image();
+    if (devicePixelRatioF() < 2) return m_picture.image();
+    if (!m_highResolutionResource.isEmpty()) {
+        if (QFile::exists(m_highResolutionResource))
+            m_highResolution = JpegPicture::fromResource(m_highResolutionResource);
+        m_highResolutionResource.clear();
+    }
+    if (m_highResolution.size().isEmpty()) return m_picture.image();
     if (m_denseImage.isNull()) {
         m_denseImage = m_highResolution.image();  // shares the pixels
         m_denseImage.setDevicePixelRatio(2);

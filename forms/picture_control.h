@@ -37,6 +37,8 @@ class PictureControl : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    friend PictureControl* makePictureControl(QWidget*, const QString&, const QRect&, const QString&);
+
     const QImage& imageToDraw();
     // Whether the picture covers the whole control.
     bool fillsBox() const;
@@ -45,7 +47,8 @@ class PictureControl : public QWidget {
 
     JpegPicture m_picture;
     JpegPicture m_highResolution;
-    QImage m_denseImage;  // the high-resolution image, marked with its pixel ratio
+    QString m_highResolutionResource;  // the "@2x" resource, until it is first looked up
+    QImage m_denseImage;               // the high-resolution image, marked with its pixel ratio
     bool m_failed = false;
 };
 

@@ -84,6 +84,22 @@ TEST(PictureControl, ReportsTheSizeFromTheHeaderWithoutDecoding) {
     EXPECT_EQ(forms::JpegPicture::decodeCount(), before);
 }
 
+TEST(PictureControl, PicturesDecodedAheadGiveTheSameImageOnce) {
+    const forms::JpegPicture first("first", solidJpeg({64, 48}, Qt::green));
+    const forms::JpegPicture second("second", solidJpeg({8, 8}, Qt::blue));
+    const forms::JpegPicture damaged("damaged", solidJpeg({8, 8}, Qt::blue).left(40));
+    const int before = forms::JpegPicture::decodeCount();
+    forms::JpegPicture::decodeAhead({first, second, damaged});
+    EXPECT_FALSE(first.isDecoded()) << "a result counts once it is taken";
+    EXPECT_EQ(first.image().size(), QSize(64, 48));
+    EXPECT_TRUE(near(first.image().pixelColor(10, 10), Qt::green));
+    EXPECT_TRUE(near(second.image().pixelColor(3, 3), Qt::blue));
+    EXPECT_THROW(damaged.image(), std::runtime_error);
+    EXPECT_EQ(forms::JpegPicture::decodeCount(), before + 2);
+    forms::JpegPicture::decodeAhead({first});  // decoded already: nothing to do
+    EXPECT_EQ(&first.image(), &first.image());
+}
+
 struct ClickCase {
     const char* name;
     std::function<void(QWindow*, QPoint inside, QPoint outside)> gesture;
