@@ -3,6 +3,7 @@
 #include <QChildEvent>
 #include <QLayout>
 #include <QMoveEvent>
+#include <QShowEvent>
 #include <vector>
 
 #include "layout.h"
@@ -18,6 +19,11 @@ Form::Form(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_client->installEventFilter(this);  // to watch each control as it is added
+    m_frameWatch.setInterval(kFrameWatchIntervalMs);
+    connect(&m_frameWatch, &QTimer::timeout, this, [this] {
+        if (++m_frameWatchTicks >= kFrameWatchTicks) m_frameWatch.stop();
+        placeFrameCorner();
+    });
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
@@ -41,6 +47,17 @@ void Form::placeAt(const QPoint& outerTopLeft) {
 
 void Form::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    placeFrameCorner();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // A window manager may add its frame without moving the client area, so no move event tells
+    // of it: look again a few times while the first showing settles.
+    if (m_pendingFramePlace) m_frameWatch.start();
+}
+
+void Form::placeFrameCorner() {
     // A window manager that draws a frame puts the client area where it was asked for; once the
     // frame is known, the window moves once more so that the frame's corner is there instead.
     if (!m_pendingFramePlace) return;
@@ -48,6 +65,7 @@ void Form::moveEvent(QMoveEvent* event) {
     if (frame.topLeft() == geometry().topLeft()) return;  // no frame (yet)
     const QPoint wanted = *m_pendingFramePlace;
     m_pendingFramePlace.reset();
+    m_frameWatch.stop();
     if (frame.topLeft() != wanted) move(wanted);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <optional>
 
 namespace forms {
@@ -29,11 +30,19 @@ class Form : public QMainWindow {
 
   protected:
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* m_client;
+    // Moves the window once its frame is known so that the frame's corner is at the pending place.
+    void placeFrameCorner();
+
+    static constexpr int kFrameWatchIntervalMs = 50;
+    static constexpr int kFrameWatchTicks = 40;  // two seconds
     std::optional<QPoint> m_pendingFramePlace;
+    QTimer m_frameWatch;
+    int m_frameWatchTicks = 0;
 };
 
 }  // namespace forms
