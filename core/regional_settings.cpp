@@ -17,8 +17,7 @@ RegionalSettings germanRegionalSettings() {
     s.longMonthNames = {"Januar", "Februar", "M\u00e4rz", "April",   "Mai",      "Juni",
                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     s.shortDateFormat = "dd.MM.yyyy";
-    s.dateSeparator = ".";
-    s.timeSeparator = ":";
+    // The separators are the members' defaults, "." and ":".
     return s;
 }
 
