@@ -4,19 +4,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 
-namespace {
-
-class QuitAfterFirstPaint : public QObject {
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return false;
-    }
-};
-
-}  // namespace
+#include "quit_after_first_paint.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

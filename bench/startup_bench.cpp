@@ -1,25 +1,11 @@
 // The calendar program's start-up, exactly as the program runs it, ending right after the first
 // paint of the calendar's status bar (the last control painted). bench/startup.sh times the whole
 // process against bare_window.
-#include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include "application.h"
+#include "quit_after_first_paint.h"
 #include "windows.h"
-
-namespace {
-
-class QuitAfterFirstPaint : public QObject {
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return false;
-    }
-};
-
-}  // namespace
 
 int main(int, char** argv) {
     int qtArgc = 1;

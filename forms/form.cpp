@@ -21,7 +21,7 @@ Form::Form(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
     m_client->installEventFilter(this);  // to watch each control as it is added
     m_frameWatch.setInterval(kFrameWatchIntervalMs);
     connect(&m_frameWatch, &QTimer::timeout, this, [this] {
-        if (++m_frameWatchTicks >= kFrameWatchTicks) m_frameWatch.stop();
+        if (m_frameWatchEnd.hasExpired()) m_frameWatch.stop();
         placeFrameCorner();
     });
 }
@@ -54,7 +54,9 @@ void Form::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // A window manager may add its frame without moving the client area, so no move event tells
     // of it: look again a few times while the first showing settles.
-    if (m_pendingFramePlace) m_frameWatch.start();
+    if (!m_pendingFramePlace) return;
+    m_frameWatchEnd.setRemainingTime(kFrameWatchMs);
+    m_frameWatch.start();
 }
 
 void Form::placeFrameCorner() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QTimer>
 #include <optional>
@@ -39,10 +40,10 @@ class Form : public QMainWindow {
     void placeFrameCorner();
 
     static constexpr int kFrameWatchIntervalMs = 50;
-    static constexpr int kFrameWatchTicks = 40;  // two seconds
+    static constexpr int kFrameWatchMs = 2000;
     std::optional<QPoint> m_pendingFramePlace;
     QTimer m_frameWatch;
-    int m_frameWatchTicks = 0;
+    QDeadlineTimer m_frameWatchEnd;
 };
 
 }  // namespace forms

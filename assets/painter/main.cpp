@@ -22,12 +22,13 @@ struct Inputs {
     QStringList photos;  // empty: the content pictures are painted
 };
 
+// The name of a picture's double-size copy: "bild1.jpg" gives "bild1@2x.jpg".
+QString denseName(QString name) { return name.insert(name.lastIndexOf('.'), QStringLiteral("@2x")); }
+
 // Writes the picture at its size and at twice its size.
 void writeBoth(const QDir& out, const QString& name, QSize size, const Scene& scene, JpegKind kind) {
-    QString dense = name;
-    dense.insert(dense.lastIndexOf('.'), QStringLiteral("@2x"));
     writeJpeg(render(size, 1, scene), out.filePath(name), kind);
-    writeJpeg(render(size, 2, scene), out.filePath(dense), kind);
+    writeJpeg(render(size, 2, scene), out.filePath(denseName(name)), kind);
 }
 
 void writeChecked(const QImage& image, QSize size, const QString& path) {
@@ -53,10 +54,8 @@ void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int
             out, name, entry.size, [number](QPainter& p) { drawCover(p, number); }, kind);
     } else if (scene == "portrait" && !in.photos.isEmpty()) {
         const QString& photo = in.photos[number - 1];
-        QString dense = name;
-        dense.insert(dense.lastIndexOf('.'), QStringLiteral("@2x"));
         writeJpeg(squarePhoto(photo, entry.size.width()), out.filePath(name));
-        writeJpeg(squarePhoto(photo, 2 * entry.size.width()), out.filePath(dense));
+        writeJpeg(squarePhoto(photo, 2 * entry.size.width()), out.filePath(denseName(name)));
     } else if (scene == "portrait") {
         writeBoth(
             out, name, entry.size, [number](QPainter& p) { drawPortrait(p, number); }, kind);
