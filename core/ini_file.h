@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "stored_file.h"
+
 namespace advent {
 
 // Raised when a write to an INI file is refused.
@@ -15,17 +17,13 @@ class EIniFileException : public std::runtime_error {
 };
 
 // An INI file on disk, bound to a path; nothing is touched until it is read or written. Reads take
-// no lock, never block (only a regular file is read) and never create or change anything. A write
-// replaces the file as a whole (a temporary file in the same folder, flushed, then renamed over
-// it) under an exclusive lock on the folder, so a crash leaves the old or the new file whole and
-// two programs writing at once lose nothing. Where the folder cannot take that (no write
-// permission, sticky, hard links, another owner), a writable file is rewritten in place under its
-// own lock. Locks are waited for at most kLockBound.
+// no lock, never block and never create or change anything. A write changes one line and leaves
+// every other byte as it was, as a stored file (stored_file.h): a crash leaves the old or the new
+// file, two programs writing at once lose nothing.
 class TIniFile {
   public:
-    // A larger file counts as unreadable and is never written: a real one is under 1 KiB.
-    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
-    static constexpr std::chrono::milliseconds kLockBound{2000};
+    static constexpr std::size_t kMaxFileBytes = stored_file::kMaxBytes;
+    static constexpr std::chrono::milliseconds kLockBound = stored_file::kLockBound;
 
     explicit TIniFile(std::string path) : m_path(std::move(path)) {}
 

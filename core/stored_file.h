@@ -1,0 +1,33 @@
+#pragma once
+// A small file kept on disk and changed whole, such as the progress file: read without blocking,
+// changed under a lock so that two programs writing at once lose nothing and a crash leaves the
+// old or the new content. One implementation per operating system.
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace advent::stored_file {
+
+// A larger file counts as unreadable and is never written: a real one is under 1 KiB.
+inline constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+// The longest a write waits for other writers' locks, all locks together.
+inline constexpr std::chrono::milliseconds kLockBound{2000};
+
+// The content of the regular file at path, if it has at most kMaxBytes and can be read; opens
+// without blocking and changes nothing.
+std::optional<std::string> read(const std::string& path);
+
+// Replaces the file's content by change(content) under the write lock ("" for a missing file,
+// which is then made). Leaves the file alone when the content stays the same. False, with the file
+// as it was, when it may not be written: not a regular file, not writable for the running user,
+// over kMaxBytes before or after, a lock not had within kLockBound, or a failing disk.
+bool update(const std::string& path, const std::function<std::string(const std::string&)>& change);
+
+// Removes the temporary files that a killed writer left beside the file, when no writer holds
+// the folder; never waits and never fails.
+void removeStaleTemporaries(const std::string& path);
+
+}  // namespace advent::stored_file

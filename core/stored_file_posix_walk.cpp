@@ -1,0 +1,85 @@
+// The walk from a path to the file a write changes. Every decision is made on what was opened
+// (fstat of the descriptor), never on a second look-up of the same name.
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "stored_file_posix_parts.h"
+
+namespace advent::stored_file::posix {
+namespace {
+
+constexpr int kMaxLinks = 40;  // as many as the kernel follows when it reads the file
+
+// The folder part of a path ("." when there is none) and its last part, which must be a name.
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    if (slash + 1 == path.size()) throw Refused{};  // names a folder
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+Descriptor openFolder(int base, const std::string& folder) {
+    Descriptor fd(::openat(base, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) throw Refused{};
+    return fd;
+}
+
+// The kernel's protected-symlinks rule, also where the machine turned it off, and stricter for
+// root: only root's own links are followed by root.
+bool mayFollow(const struct stat& link, const struct stat& folder) {
+    const uid_t me = ::geteuid();
+    if (link.st_uid == me) return true;
+    if (me == 0) return false;
+    const bool stickyShared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !stickyShared || link.st_uid == folder.st_uid;
+}
+
+// The target of the link named name in folder, read from the link that was checked.
+std::string followLink(int folder, const std::string& name) {
+    const Descriptor link(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat linkInfo {}, folderInfo{};
+    if (!link.valid() || ::fstat(link.get(), &linkInfo) != 0 || ::fstat(folder, &folderInfo) != 0)
+        throw Refused{};
+    if (!S_ISLNK(linkInfo.st_mode) || !mayFollow(linkInfo, folderInfo)) throw Refused{};
+    std::string target(static_cast<std::size_t>(linkInfo.st_size > 0 ? linkInfo.st_size : 4095) + 1, '\0');
+    const ssize_t length = ::readlinkat(link.get(), "", target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) throw Refused{};
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+}  // namespace
+
+WriteTarget openWriteTarget(const std::string& path, int access) {
+    auto [folder, name] = splitPath(path);
+    WriteTarget target{openFolder(AT_FDCWD, folder), name, {}, {}};
+    for (int followed = 0;; ++followed) {
+        target.file = Descriptor(::openat(target.folder.get(), target.name.c_str(),
+                                          access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (target.file.valid()) {
+            if (::fstat(target.file.get(), &target.info) != 0) throw Refused{};
+            if (!S_ISLNK(target.info.st_mode)) return target;  // O_PATH opens a link itself
+        } else if (errno == ENOENT) {
+            return target;
+        } else if (errno != ELOOP) {
+            throw Refused{};
+        }
+        if (followed == kMaxLinks) throw Refused{};
+        const std::string link = followLink(target.folder.get(), target.name);
+        auto [linkFolder, linkName] = splitPath(link);
+        if (link.find('/') != std::string::npos)
+            target.folder = openFolder(link.front() == '/' ? AT_FDCWD : target.folder.get(), linkFolder);
+        target.name = linkName;
+        target.file = Descriptor();
+    }
+}
+
+bool stillNamed(const WriteTarget& target) {
+    struct stat named {};
+    if (::fstatat(target.folder.get(), target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT && !target.file.valid();
+    return target.file.valid() && named.st_dev == target.info.st_dev && named.st_ino == target.info.st_ino;
+}
+
+}  // namespace advent::stored_file::posix
