@@ -1,9 +1,11 @@
 #pragma once
-// A temporary folder with a Daten.ini path for tests of the INI file on disk, and a way to run
-// a step as an ordinary user.
+// A temporary folder with a Daten.ini path for tests of the INI file on disk, and ways to run a
+// step in a child process or as an ordinary user.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "file_bytes.h"
+#include "ini_file.h"
 
 namespace advent {
 
@@ -41,16 +44,50 @@ class IniFileTest : public testing::Test {
     std::string refusal() const { return "In " + path + " kann nicht geschrieben werden"; }
 };
 
-// Runs the action in a child process without root's rights; true when it succeeded there.
-inline bool runUnprivileged(const std::function<bool()>& action) {
+constexpr uid_t kNobody = 65534;
+
+// Runs the action in a child process, as the given user when that is not the running one (needs
+// root); its exit code (0 when the action gave true, 1 for false, 2 when it threw or the user
+// could not be taken), or 128 plus the signal that ended it.
+inline int runInChild(const std::function<bool()>& action, uid_t user = ::geteuid()) {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-        ::_exit(action() ? 0 : 1);
+        int code = 2;
+        try {
+            if (user == ::geteuid() || (::setgid(user) == 0 && ::setuid(user) == 0)) code = action() ? 0 : 1;
+        } catch (...) {
+        }
+        ::_exit(code);  // never back into the test runner
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// Runs the action in a child process without root's rights; true when it succeeded there.
+inline bool runUnprivileged(const std::function<bool()>& action) {
+    return runInChild(action, ::geteuid() == 0 ? kNobody : ::geteuid()) == 0;
+}
+
+// Whether a write of one entry to the file goes through (false when it is refused).
+inline bool writesEntry(const std::string& path, const std::string& key, const std::string& value) {
+    try {
+        TIniFile(path).WriteString("Section", key, value);
+        return true;
+    } catch (const EIniFileException&) {
+        return false;
+    }
+}
+
+// What a shell command prints on its standard output.
+inline std::string commandOutput(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return output;
 }
 
 }  // namespace advent

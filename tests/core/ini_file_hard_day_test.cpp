@@ -2,11 +2,17 @@
 // unreadable folders, links, a lock held by someone else. Each case checks the outcome and that
 // nothing else in the folder changed.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "ini_file.h"
@@ -17,8 +23,6 @@ namespace {
 
 using testing_support::readBytes;
 using testing_support::writeBytes;
-
-constexpr uid_t kNobody = 65534;
 
 enum class User { Root, Nobody };
 enum class Outcome { Written, Refused };
@@ -53,14 +57,7 @@ TEST_P(HardDayTest, WritesOrRefusesAndLeavesEverythingElseAlone) {
     for (const auto& [name, bytes] : c.others) before[name] = readBytes((folder / name).string());
 
     const std::string file = path;
-    const auto write = [&] {
-        try {
-            TIniFile(file).WriteString("Section", kKey + "7", "7");
-            return true;
-        } catch (const EIniFileException&) {
-            return false;
-        }
-    };
+    const auto write = [&] { return writesEntry(file, kKey + "7", "7"); };
     const bool written = c.user == User::Nobody ? runUnprivileged(write) : write();
     EXPECT_EQ(written, c.outcome == Outcome::Written);
     for (const auto& [name, bytes] : before) {
@@ -73,6 +70,40 @@ TEST_P(HardDayTest, WritesOrRefusesAndLeavesEverythingElseAlone) {
 }
 
 void startFile(const fs::path&, const std::string& path) { writeBytes(path, kStart); }
+
+// A file of the given size: kStart with door 1, then foreign lines.
+std::string fileOfSize(std::size_t size) {
+    std::string content = kStart + kKey + "1=1\r\n[Fremd]\r\n";
+    while (content.size() < size) content += "Zeile=" + std::string(60, 'z') + "\r\n";
+    content.resize(size - 2);
+    return content + "\r\n";
+}
+
+// Sets or clears one of chattr's flags on a file or folder.
+void setFlag(const fs::path& p, int flag, bool on) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+    int flags = 0;
+    ASSERT_EQ(::ioctl(fd, FS_IOC_GETFLAGS, &flags), 0) << p;
+    flags = on ? flags | flag : flags & ~flag;
+    ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0) << p;
+    ::close(fd);
+}
+
+int flagsOf(const fs::path& p) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+    int flags = 0;
+    EXPECT_EQ(::ioctl(fd, FS_IOC_GETFLAGS, &flags), 0) << p;
+    ::close(fd);
+    return flags;
+}
+
+// A chain of symbolic links: Daten.ini, then l2 to l<count>, the last pointing at ziel.ini.
+void makeLinkChain(const fs::path& f, int count) {
+    writeBytes((f / "ziel.ini").string(), kStart);
+    for (int link = 1; link <= count; ++link)
+        fs::create_symlink(link == count ? "ziel.ini" : "l" + std::to_string(link + 1),
+                           f / (link == 1 ? "Daten.ini" : "l" + std::to_string(link)));
+}
 
 const HardDayCase kCases[] = {
     {"user files that look like temporaries stay",
@@ -187,6 +218,67 @@ const HardDayCase kCases[] = {
          EXPECT_TRUE(fs::is_symlink(p));
          EXPECT_EQ(readBytes((f / "ziel.ini").string()), "[Section]\r\nSchl\xFCssel7=7\r\n");
      }},
+    {"a file of exactly 4 MiB takes no entry that would push it over the limit",
+     User::Root,
+     [](const fs::path&, const std::string& p) { writeBytes(p, fileOfSize(TIniFile::kMaxFileBytes)); },
+     Outcome::Refused,
+     {},
+     [](const fs::path&, const std::string& p) {
+         EXPECT_TRUE(readBytes(p) == fileOfSize(TIniFile::kMaxFileBytes)) << "the file changed";
+         EXPECT_EQ(TIniFile(p).ReadString("Section", kKey + "1", "-"), "1") << "no longer read";
+     }},
+    {"a replacement keeps the ACL, extended attributes and chattr flags, so the ACL's user may still write",
+     User::Root,
+     [](const fs::path& f, const std::string& p) {
+         startFile(f, p);
+         fs::permissions(p, fs::perms(0640));
+         ASSERT_EQ(std::system(("setfacl -m u:65534:rw " + p).c_str()), 0);
+         ASSERT_EQ(::setxattr(p.c_str(), "user.notiz", "Vereinsfeier", 12, 0), 0);
+         setFlag(p, FS_NODUMP_FL, true);
+     },
+     Outcome::Written,
+     {},
+     [](const fs::path&, const std::string& p) {
+         EXPECT_EQ(readBytes(p), kWritten);
+         EXPECT_EQ(commandOutput("getfacl -cn " + p),
+                   "user::rw-\nuser:65534:rw-\ngroup::r--\nmask::rw-\nother::---\n\n");
+         char note[32] = {};
+         EXPECT_EQ(::getxattr(p.c_str(), "user.notiz", note, sizeof note), 12);
+         EXPECT_STREQ(note, "Vereinsfeier");
+         EXPECT_TRUE(flagsOf(p) & FS_NODUMP_FL);
+         EXPECT_TRUE(runUnprivileged([&] { return writesEntry(p, kKey + "9", "9"); }));
+     }},
+    {"a folder that only takes appends is written in place and collects no temporary",
+     User::Root,
+     [](const fs::path& f, const std::string& p) {
+         startFile(f, p);
+         setFlag(f, FS_APPEND_FL, true);
+     },
+     Outcome::Written,
+     {},
+     [](const fs::path& f, const std::string& p) {
+         setFlag(f, FS_APPEND_FL, false);
+         EXPECT_EQ(readBytes(p), kWritten);
+         EXPECT_EQ(std::distance(fs::directory_iterator(f), fs::directory_iterator()), 1);
+     }},
+    {"a chain of 40 links is written, as the system reads it",
+     User::Root,
+     [](const fs::path& f, const std::string&) { makeLinkChain(f, 40); },
+     Outcome::Written,
+     {},
+     [](const fs::path& f, const std::string& p) {
+         EXPECT_TRUE(fs::is_symlink(p));
+         EXPECT_EQ(readBytes((f / "ziel.ini").string()), kWritten);
+         EXPECT_EQ(TIniFile(p).ReadString("Section", kKey + "7", "-"), "7");
+     }},
+    {"a chain of 41 links is refused, as the system does not read it",
+     User::Root,
+     [](const fs::path& f, const std::string&) { makeLinkChain(f, 41); },
+     Outcome::Refused,
+     {{"ziel.ini", ""}},
+     [](const fs::path&, const std::string& p) {
+         EXPECT_EQ(TIniFile(p).ReadString("Section", kKey + "7", "-"), "-");
+     }},
     {"root does not follow another user's link",
      User::Root,
      [](const fs::path& f, const std::string& p) {
@@ -224,6 +316,98 @@ TEST_F(IniFileTest, AFolderLockHeldElsewhereMakesTheWriteGiveUp) {
     EXPECT_EQ(readBytes(path), kStart);
     ini.WriteString("Section", kKey + "7", "7");  // once released, the write goes through
     EXPECT_EQ(readBytes(path), kWritten);
+}
+
+// The two ways a write takes: replacing the file, or (with a second hard link) changing it in place.
+enum class Route { Replace, InPlace };
+std::string PrintToString(Route route) { return route == Route::Replace ? "Replace" : "InPlace"; }
+
+class RouteTest : public IniFileTest, public testing::WithParamInterface<Route> {
+  protected:
+    // Daten.ini with the given content, linked a second time for the route in place.
+    void startWith(const std::string& content) {
+        writeBytes(path, content);
+        if (GetParam() == Route::InPlace) fs::create_hard_link(path, folder / "zweiter-name.ini");
+    }
+    std::set<std::string> expectedFiles() const {
+        if (GetParam() == Route::Replace) return {"Daten.ini"};
+        return {"Daten.ini", "zweiter-name.ini"};
+    }
+};
+
+// Under ulimit -f a write that would pass the limit ends in the error, not in SIGXFSZ.
+TEST_P(RouteTest, AFileSizeLimitRefusesTheWriteInsteadOfEndingTheProgram) {
+    const std::string content = fileOfSize(40 * 1024);
+    startWith(content);
+    const std::string file = path;
+    const int code = runInChild([&] {
+        const rlimit limit{32 * 1024, 32 * 1024};
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && !writesEntry(file, kKey + "7", "7");
+    });
+    EXPECT_EQ(code, 0) << "128 + " << SIGXFSZ << " is SIGXFSZ";
+    EXPECT_TRUE(readBytes(path) == content) << "the file changed";
+    EXPECT_EQ(filesInFolder(), expectedFiles());
+}
+
+// A full disk fails before a byte of the file changes.
+TEST_P(RouteTest, AFullDiskRefusesTheWriteAndKeepsTheFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+    const fs::path disk = folder;
+    if (std::system(("mount -t tmpfs -o size=64k advent-test " + disk.string()).c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const std::string content = fileOfSize(8192);  // whole pages: one more byte needs one more page
+    startWith(content);
+    {
+        std::ofstream filler(disk / "fueller", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    const bool written = writesEntry(path, kKey + "7", "7");
+    fs::remove(disk / "fueller");
+    const std::string after = readBytes(path);
+    const std::set<std::string> files = filesInFolder();
+    ASSERT_EQ(std::system(("umount " + disk.string()).c_str()), 0);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(after == content) << "the file changed";
+    EXPECT_EQ(files, expectedFiles());
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, RouteTest, testing::Values(Route::Replace, Route::InPlace),
+                         [](const testing::TestParamInfo<Route>& param) { return PrintToString(param.param); });
+
+// One deadline for every lock a write waits for: the folder held for most of it and then the file
+// held make it give up after the bound, not after the bound twice.
+TEST_F(IniFileTest, AllLockWaitsOfAWriteShareOneDeadline) {
+    writeBytes(path, kStart);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    // A process that holds an exclusive lock on what for the given time, once it has it.
+    const auto holdLock = [&](const std::string& what, int flags, int milliseconds) {
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            ::flock(::open(what.c_str(), flags), LOCK_EX);
+            static_cast<void>(::write(ready[1], "x", 1));
+            ::usleep(static_cast<useconds_t>(milliseconds) * 1000);
+            ::_exit(0);
+        }
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+        return holder;
+    };
+    const int bound = static_cast<int>(TIniFile::kLockBound.count());
+    const pid_t folderHolder = holdLock(folder.string(), O_RDONLY | O_DIRECTORY, bound * 3 / 4);
+    const pid_t fileHolder = holdLock(path, O_RDONLY, bound * 4);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(writesEntry(path, kKey + "7", "7"));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    for (const pid_t holder : {folderHolder, fileHolder}) {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    }
+    EXPECT_GE(waited, TIniFile::kLockBound);
+    EXPECT_LT(waited, TIniFile::kLockBound * 5 / 4);
+    EXPECT_EQ(readBytes(path), kStart);
 }
 
 TEST_F(IniFileTest, AFifoReadsAsMissingWithoutWaiting) {

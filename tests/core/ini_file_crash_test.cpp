@@ -1,0 +1,164 @@
+// The INI file when its writer is killed, its disk fails under it, or someone races it: the file
+// holds the old or the new content byte for byte, and nothing outside its folder is touched.
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "ini_file.h"
+#include "ini_file_fixture.h"
+
+namespace advent {
+namespace {
+
+using testing_support::readBytes;
+using testing_support::writeBytes;
+
+// A file whose section comes first, so that a change in it moves the megabytes after it.
+const std::string kHead = "[Section]\r\nZaehler=";
+std::string foreignLines() {
+    std::string lines = "\r\n[Fremd]\r\n";
+    while (lines.size() < 3'900'000) lines += "Zeile=" + std::string(100, 'z') + "\r\n";
+    return lines;
+}
+
+// The file's content once no writer (or helper of one) holds its lock any more.
+std::string settledContent(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ::flock(fd, LOCK_EX);
+    std::string content = readBytes(path);
+    ::close(fd);
+    return content;
+}
+
+// Writers killed at random moments on the way in place (a second hard link keeps them there),
+// with values that make the file grow and shrink: every result is one whole file.
+TEST_F(IniFileTest, AWriterInPlaceKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    const std::string rest = foreignLines();
+    writeBytes(path, kHead + "0" + rest);
+    fs::create_hard_link(path, folder / "zweiter-name.ini");
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 30; ++round) {
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            TIniFile ini(path);
+            for (int i = 1;; ++i) ini.WriteString("Section", "Zaehler", std::string(1 + i % 9 * 5, 'a' + i % 26));
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(5'000, 80'000)(random));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        const std::string content = settledContent(path);
+        ASSERT_TRUE(content.starts_with(kHead)) << "round " << round;
+        const std::size_t end = content.find("\r\n", kHead.size());
+        const std::string value = content.substr(kHead.size(), end - kHead.size());
+        ASSERT_TRUE(value == "0" || value == std::string(value.size(), value.front())) << "round " << round;
+        ASSERT_TRUE(content.substr(end) == rest) << "round " << round << ": torn after the value " << value;
+    }
+    EXPECT_EQ(filesInFolder(), (std::set<std::string>{"Daten.ini", "zweiter-name.ini"}));
+}
+
+// Faults made exact with strace: a signal or an error injected at a system call of the writer
+// (ini_write_driver), or of the helper it starts for a change in place.
+struct FaultCase {
+    const char* name;
+    bool inPlace;        // a second hard link keeps the write in place
+    const char* value;   // "noch zu" stands there: a longer value grows the file, a shorter shrinks it
+    const char* strace;  // what strace injects
+    bool written;        // whether the file ends with the new content (else with the old)
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class FaultTest : public IniFileTest, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultTest, TheFileHoldsTheOldOrTheNewContentAndTheAnswerSaysWhich) {
+    const FaultCase& c = GetParam();
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    const std::string rest = foreignLines();
+    const std::string old = kHead + "noch zu" + rest, updated = kHead + c.value + rest;
+    writeBytes(path, old);
+    if (c.inPlace) fs::create_hard_link(path, folder / "zweiter-name.ini");
+    const std::string command = std::string("strace -o /dev/null ") + c.strace + " " INI_WRITE_DRIVER " " +
+                                path + " Zaehler '" + c.value + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    const std::string content = settledContent(path);
+    EXPECT_TRUE(content == (c.written ? updated : old)) << "neither the expected file nor whole";
+    if (!c.written) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "not refused";
+    }
+    std::set<std::string> expected{"Daten.ini"};
+    if (c.inPlace) expected.insert("zweiter-name.ini");
+    EXPECT_EQ(filesInFolder(), expected);
+}
+
+// Without -f strace faults the program alone, with -f also the helper that writes for it.
+const FaultCase kFaults[] = {
+    {"the program killed between its write and its truncate, shrinking the file", true, "5",
+     "-e inject=ftruncate:signal=KILL", true},
+    {"the program killed while its helper grows the file", true, "ja, seit dem 5. Dezember",
+     "-e inject=wait4:signal=KILL", true},
+    {"the program killed while its helper shrinks the file", true, "5", "-e inject=wait4:signal=KILL", true},
+    {"a write in place that makes no progress", true, "5", "-f -e inject=pwrite64:retval=0", false},
+    {"a write of the temporary file that makes no progress", false, "5", "-f -e inject=pwrite64:retval=0", false},
+    {"a failing flush in place", true, "5", "-f -e inject=fsync:error=EIO", false},
+    {"a failing flush of the temporary file", false, "5", "-f -e inject=fsync:error=EIO", false},
+    {"a failing rename", false, "5", "-f -e inject=rename,renameat,renameat2:error=EIO", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<FaultCase>& param) {
+                             return "case" + std::to_string(param.index);
+                         });
+
+// In a shared sticky folder the owner of Daten.ini swaps it with a link to a file outside, over
+// and over, while root writes: root never follows the link, so the file outside is never read
+// into the folder nor written.
+TEST_F(IniFileTest, ALinkSwappedInWhileRootWritesIsNeverFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, and another user to race it";
+    fs::permissions(folder, fs::perms(0711));  // the other user reaches the shared folder inside
+    const fs::path outside = folder / "geheim";
+    fs::create_directory(outside);
+    const std::string secret = "[Section]\r\nGEHEIM=nur root\r\n";
+    writeBytes((outside / "root.ini").string(), secret);
+    fs::permissions(outside / "root.ini", fs::perms(0600));
+    struct stat before {};
+    ::stat((outside / "root.ini").c_str(), &before);
+
+    const fs::path shared = folder / "geteilt";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    const std::string daten = (shared / "Daten.ini").string();
+    writeBytes(daten, "[Section]\r\n");
+    fs::create_symlink(outside / "root.ini", shared / "tausch");
+    for (const fs::path& p : {shared / "Daten.ini", shared / "tausch"})
+        ASSERT_EQ(::lchown(p.c_str(), kNobody, kNobody), 0);
+
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+        for (;;) ::renameat2(AT_FDCWD, daten.c_str(), AT_FDCWD, (shared / "tausch").c_str(), RENAME_EXCHANGE);
+    }
+    int written = 0;
+    for (int i = 0; i < 300; ++i) written += writesEntry(daten, kKey + std::to_string(i % 23 + 1), "1");
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+
+    struct stat after {};
+    ::stat((outside / "root.ini").c_str(), &after);
+    EXPECT_EQ(readBytes((outside / "root.ini").string()), secret);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    for (const auto& entry : fs::directory_iterator(shared))
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(readBytes(entry.path().string()).find("GEHEIM"), std::string::npos) << entry.path();
+        }
+    EXPECT_GT(written, 0) << "no write got through the race at all";
+}
+
+}  // namespace
+}  // namespace advent
