@@ -7,12 +7,14 @@
 // the program lets it finish. What no writer in place can close: a power loss in the middle, or a
 // SIGKILL sent to the helper itself, leaves part of the change on disk.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include "stored_file_posix_parts.h"
 
@@ -58,16 +60,31 @@ bool beyondSizeLimit(std::size_t size) {
            size > limit.rlim_cur;
 }
 
-// Runs applyChange in a helper process with every signal blocked and waits for its answer.
+struct Change {
+    int fd;
+    const std::string& old;
+    const std::string& updated;
+    std::size_t from;
+};
+
+int runChange(void* change) {
+    const auto& c = *static_cast<const Change*>(change);
+    return applyChange(c.fd, c.old, c.updated, c.from) ? 0 : 1;
+}
+
+// Runs applyChange in a helper process with every signal blocked and waits for its answer. The
+// helper shares the program's memory, as posix_spawn's child does (no copy of page tables, no
+// copy-on-write afterwards), and outlives the program if that is killed meanwhile.
 bool applyInHelper(int fd, const std::string& old, const std::string& updated, std::size_t from) {
-    const pid_t helper = ::fork();
+    constexpr std::size_t kStackBytes = 64 * 1024;
+    const std::unique_ptr<char[]> stack(new char[kStackBytes]);
+    Change change{fd, old, updated, from};
+    sigset_t all, previous;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);  // the helper starts with every signal blocked
+    const pid_t helper = ::clone(runChange, stack.get() + kStackBytes, CLONE_VM | CLONE_VFORK | SIGCHLD, &change);
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (helper < 0) return applyChange(fd, old, updated, from);  // no helper to be had
-    if (helper == 0) {
-        sigset_t all;
-        ::sigfillset(&all);
-        ::sigprocmask(SIG_BLOCK, &all, nullptr);
-        ::_exit(applyChange(fd, old, updated, from) ? 0 : 1);
-    }
     int status = 0;
     while (::waitpid(helper, &status, 0) < 0)
         if (errno != EINTR) return false;
