@@ -31,7 +31,8 @@ std::optional<std::string> readOpenFile(int fd) {
     std::string content(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t done = 0;
     while (done < content.size()) {
-        const ssize_t got = ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+        const ssize_t got =
+            ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
         if (got == 0) break;  // it shrank meanwhile
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -127,7 +128,8 @@ Descriptor openForLock(const WriteTarget& target) {
 // append-only, and the rename would neither split hard links nor give the file another owner
 // (only root may give the replacement that owner).
 bool takesRename(const WriteTarget& target, int folderForLock) {
-    if (folderForLock < 0 || ::faccessat(target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0) return false;
+    if (folderForLock < 0 || ::faccessat(target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
     int flags = 0;
     if (::ioctl(folderForLock, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)))
         return false;
@@ -139,8 +141,8 @@ enum class Outcome { Done, Again };
 
 // Reads what the target holds (nothing when it is missing) and applies the change; the result
 // may not grow over the limit.
-std::string changedContent(const WriteTarget& target, const std::function<std::string(const std::string&)>& change,
-                           std::string& old) {
+std::string changedContent(const WriteTarget& target,
+                           const std::function<std::string(const std::string&)>& change, std::string& old) {
     if (target.file.valid()) {
         std::optional<std::string> content = readOpenFile(target.file.get());
         if (!content) throw Refused{};
@@ -176,9 +178,9 @@ Outcome replace(WriteTarget& target, int folder, const std::function<std::string
     }
     // A missing file is made only if it is still missing; a file system without that check
     // renames as usual.
-    int renamed = target.file.valid() ? ::renameat(folder, temporary.c_str(), folder, target.name.c_str())
-                                      : ::renameat2(folder, temporary.c_str(), folder, target.name.c_str(),
-                                                    RENAME_NOREPLACE);
+    int renamed = target.file.valid()
+                      ? ::renameat(folder, temporary.c_str(), folder, target.name.c_str())
+                      : ::renameat2(folder, temporary.c_str(), folder, target.name.c_str(), RENAME_NOREPLACE);
     if (renamed != 0 && (errno == EINVAL || errno == ENOSYS) && !target.file.valid())
         renamed = ::renameat(folder, temporary.c_str(), folder, target.name.c_str());
     if (renamed != 0) {
@@ -194,8 +196,9 @@ Outcome replace(WriteTarget& target, int folder, const std::function<std::string
 Outcome changeInPlace(WriteTarget& target, const std::function<std::string(const std::string&)>& change,
                       SteadyClock::time_point deadline) {
     if (!target.file.valid()) {
-        target.file = Descriptor(::openat(target.folder.get(), target.name.c_str(),
-                                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+        target.file =
+            Descriptor(::openat(target.folder.get(), target.name.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
         if (!target.file.valid()) {
             if (errno == EEXIST) return Outcome::Again;
             throw Refused{};

@@ -81,7 +81,8 @@ bool carryOver(int from, const struct stat& info, int to) {
     // The owner first: a change of owner clears set-id bits that the mode then gives back.
     struct stat made {};
     if (::fstat(to, &made) != 0) return false;
-    if ((info.st_uid != made.st_uid || info.st_gid != made.st_gid) && ::fchown(to, info.st_uid, info.st_gid) != 0)
+    if ((info.st_uid != made.st_uid || info.st_gid != made.st_gid) &&
+        ::fchown(to, info.st_uid, info.st_gid) != 0)
         return false;
     // Flags before any byte is written: some (no copy-on-write) take effect only on an empty file.
     // The ACL after the mode, which it then agrees with, as it did on the old file.

@@ -56,8 +56,7 @@ bool reserve(int fd, const std::string& old, const std::string& updated) {
 // Whether the process's file size limit (ulimit -f) keeps it from writing up to this size.
 bool beyondSizeLimit(std::size_t size) {
     rlimit limit{};
-    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-           size > limit.rlim_cur;
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur;
 }
 
 struct Change {
@@ -82,7 +81,8 @@ bool applyInHelper(int fd, const std::string& old, const std::string& updated, s
     sigset_t all, previous;
     ::sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &previous);  // the helper starts with every signal blocked
-    const pid_t helper = ::clone(runChange, stack.get() + kStackBytes, CLONE_VM | CLONE_VFORK | SIGCHLD, &change);
+    const pid_t helper =
+        ::clone(runChange, stack.get() + kStackBytes, CLONE_VM | CLONE_VFORK | SIGCHLD, &change);
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (helper < 0) return applyChange(fd, old, updated, from);  // no helper to be had
     int status = 0;

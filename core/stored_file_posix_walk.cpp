@@ -38,7 +38,8 @@ bool mayFollow(const struct stat& link, const struct stat& folder) {
 // The target of the link named name in folder, read from the link that was checked.
 std::string followLink(int folder, const std::string& name) {
     const Descriptor link(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat linkInfo {}, folderInfo{};
+    struct stat linkInfo {
+    }, folderInfo{};
     if (!link.valid() || ::fstat(link.get(), &linkInfo) != 0 || ::fstat(folder, &folderInfo) != 0)
         throw Refused{};
     if (!S_ISLNK(linkInfo.st_mode) || !mayFollow(linkInfo, folderInfo)) throw Refused{};

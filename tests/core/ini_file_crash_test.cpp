@@ -47,7 +47,8 @@ TEST_F(IniFileTest, AWriterInPlaceKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         const pid_t writer = ::fork();
         if (writer == 0) {
             TIniFile ini(path);
-            for (int i = 1;; ++i) ini.WriteString("Section", "Zaehler", std::string(1 + i % 9 * 5, 'a' + i % 26));
+            for (int i = 1;; ++i)
+                ini.WriteString("Section", "Zaehler", std::string(1 + i % 9 * 5, 'a' + i % 26));
         }
         ::usleep(std::uniform_int_distribution<useconds_t>(5'000, 80'000)(random));
         ::kill(writer, SIGKILL);
@@ -104,7 +105,8 @@ const FaultCase kFaults[] = {
      "-e inject=wait4:signal=KILL", true},
     {"the program killed while its helper shrinks the file", true, "5", "-e inject=wait4:signal=KILL", true},
     {"a write in place that makes no progress", true, "5", "-f -e inject=pwrite64:retval=0", false},
-    {"a write of the temporary file that makes no progress", false, "5", "-f -e inject=pwrite64:retval=0", false},
+    {"a write of the temporary file that makes no progress", false, "5", "-f -e inject=pwrite64:retval=0",
+     false},
     {"a failing flush in place", true, "5", "-f -e inject=fsync:error=EIO", false},
     {"a failing flush of the temporary file", false, "5", "-f -e inject=fsync:error=EIO", false},
     {"a failing rename", false, "5", "-f -e inject=rename,renameat,renameat2:error=EIO", false},

@@ -374,7 +374,9 @@ TEST_P(RouteTest, AFullDiskRefusesTheWriteAndKeepsTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, RouteTest, testing::Values(Route::Replace, Route::InPlace),
-                         [](const testing::TestParamInfo<Route>& param) { return PrintToString(param.param); });
+                         [](const testing::TestParamInfo<Route>& param) {
+                             return PrintToString(param.param);
+                         });
 
 // One deadline for every lock a write waits for: the folder held for most of it and then the file
 // held make it give up after the bound, not after the bound twice.

@@ -110,7 +110,7 @@ if ((EUID == 0)); then
     rm -rf "$WORK/program"
     mkdir "$WORK/program"
     mount -t tmpfs -o mode=755,size=$(($(stat -c %s "$PROGRAM") / 1024 + 64))k advent-e2e "$WORK/program"
-    trap 'umount "$WORK/program" 2>/dev/null; cleanup' EXIT
+    trap 'umount "$WORK/program" 2>/dev/null || true; cleanup' EXIT
     cp "$PROGRAM" "$WORK/program/adventskalender"
     write_file_of_size 8192
     chmod 666 "$DATEN"
@@ -121,6 +121,7 @@ if ((EUID == 0)); then
     stop_calendar
     cmp -s "$DATEN" "$WORK/before" || fail "full disk: the file changed"
     umount "$WORK/program"
+    trap cleanup EXIT
     rm -rf "$WORK/program"
 
     # An ACL that lets nobody write root's file: root's click keeps it, and nobody's click counts.
