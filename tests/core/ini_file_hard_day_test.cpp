@@ -36,6 +36,8 @@ struct HardDayCase {
     std::map<std::string, std::string> others;
     // Checks what Daten.ini became, beyond holding the entry.
     std::function<void(const fs::path& folder, const std::string& path)> check = nullptr;
+    // Whether preparing it takes root's rights (chown, chattr +a).
+    bool needsRoot = false;
 };
 
 void PrintTo(const HardDayCase& c, std::ostream* os) { *os << c.name; }
@@ -51,6 +53,7 @@ class HardDayTest : public IniFileTest, public testing::WithParamInterface<HardD
 TEST_P(HardDayTest, WritesOrRefusesAndLeavesEverythingElseAlone) {
     const HardDayCase& c = GetParam();
     if (c.user == User::Nobody && ::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root to prepare";
     fs::permissions(folder, fs::perms::all);  // the fixture's folder, reachable for nobody
     c.prepare(folder, path);
     std::map<std::string, std::string> before;
@@ -129,7 +132,8 @@ const HardDayCase kCases[] = {
      {{".Daten.ini.advent-tmp.other1", ""}, {".Daten.ini.advent-tmp.link01", ""}},
      [](const fs::path& f, const std::string&) {
          EXPECT_FALSE(fs::exists(f / ".Daten.ini.advent-tmp.Ab3dE9"));
-     }},
+     },
+     true},
     {"a FIFO is refused, not waited on",
      User::Root,
      [](const fs::path&, const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
@@ -260,7 +264,8 @@ const HardDayCase kCases[] = {
          setFlag(f, FS_APPEND_FL, false);
          EXPECT_EQ(readBytes(p), kWritten);
          EXPECT_EQ(std::distance(fs::directory_iterator(f), fs::directory_iterator()), 1);
-     }},
+     },
+     true},
     {"a chain of 40 links is written, as the system reads it",
      User::Root,
      [](const fs::path& f, const std::string&) { makeLinkChain(f, 40); },
@@ -287,7 +292,9 @@ const HardDayCase kCases[] = {
          chownTo(p, kNobody);
      },
      Outcome::Refused,
-     {{"ziel.ini", ""}}},
+     {{"ziel.ini", ""}},
+     nullptr,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HardDayTest, testing::ValuesIn(kCases),
