@@ -1,0 +1,63 @@
+#!/bin/bash
+# Builds a static Qt 6 for 64-bit Windows (Core, Gui, Widgets and the Windows platform plugin,
+# with Qt's bundled zlib, libpng, libjpeg, FreeType, HarfBuzz and PCRE2) from Debian's own source
+# package, with MinGW-w64 from Debian, once per machine. The host tools come from
+# qt6-base-dev-tools of the same version. Prints the install prefix on its last line.
+# Usage: build_static_qt.sh <cache folder>
+set -euo pipefail
+cache=$1
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+version=${version%%+*}
+prefix=$cache/qt-$version-win64-static
+if [[ -f $prefix/.complete ]]; then
+    echo "$prefix"
+    exit 0
+fi
+mkdir -p "$cache"
+
+# The source package from the archive the machine already uses.
+sources=/etc/apt/sources.list.d/adventskalender-src.sources
+if ! apt-get source --print-uris qt6-base="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)" >/dev/null 2>&1; then
+    sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' >"$sources"
+    apt-get update -q >/dev/null
+fi
+source_dir=$cache/qt6-base-$version
+if [[ ! -d $source_dir/src ]]; then
+    rm -rf "$cache/download"
+    mkdir -p "$cache/download"
+    (cd "$cache/download" && apt-get source -q --download-only qt6-base="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)")
+    rm -rf "$source_dir"
+    dpkg-source -x "$cache"/download/qt6-base_*.dsc "$source_dir" >/dev/null
+fi
+
+toolchain=$cache/mingw-w64-x86_64.cmake
+cat >"$toolchain" <<'TOOLCHAIN'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+TOOLCHAIN
+
+build=$cache/qt-build
+rm -rf "$build"
+mkdir -p "$build"
+cd "$build"
+"$source_dir/configure" -prefix "$prefix" -release -static -static-runtime -xplatform win32-g++ \
+    -qt-host-path /usr -nomake tests -nomake examples -no-opengl -no-dbus -no-icu -no-zstd \
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre \
+    -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-xml -no-feature-printsupport \
+    -no-feature-concurrent -no-feature-vulkan -no-feature-tabletevent \
+    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    >"$cache/qt-configure.log" 2>&1 || { tail -40 "$cache/qt-configure.log" >&2; exit 1; }
+cmake --build . --parallel >"$cache/qt-build.log" 2>&1 || { tail -40 "$cache/qt-build.log" >&2; exit 1; }
+cmake --install . >/dev/null
+touch "$prefix/.complete"
+cd /
+rm -rf "$build"
+echo "$prefix"
