@@ -5,22 +5,16 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string>
 #include <typeinfo>
 
 #include "application.h"
+#include "display_check.h"
 #include "display_guard.h"
 #include "message_box.h"
 #include "windows.h"
 
 namespace {
-
-bool hasDisplay() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
 
 // The readable name of an exception's type, such as "std::runtime_error".
 QString typeName(const std::type_info& type) {
@@ -34,11 +28,8 @@ QString typeName(const std::type_info& type) {
 }  // namespace
 
 int main(int /*argc*/, char** argv) {
-    if (!hasDisplay()) {
-        std::fprintf(stderr,
-                     "adventskalender: no display found (DISPLAY is not set); run it under a virtual "
-                     "display: xvfb-run -a %s\n",
-                     argv[0]);
+    if (const std::optional<std::string> problem = missingDisplay(argv[0])) {
+        std::fprintf(stderr, "adventskalender: %s\n", problem->c_str());
         return 1;
     }
     // The command line is not read: Qt gets the program's name alone, so that none of its own

@@ -10,6 +10,7 @@
 #include "clock.h"
 #include "desktop_opener.h"
 #include "doors.h"
+#include "executable_path.h"
 #include "form.h"
 #include "progress_file.h"
 #include "regional_settings_source.h"

@@ -35,11 +35,8 @@ std::string progressKey(int door);
 std::string progressValue(int door);
 inline constexpr const char* kNoValue = "kein Wert";
 
-// The folder part of an executable's path, up to and including its last '/'. Raises an
-// assertion failure when that part is empty.
+// The folder part of an executable's path, up to and including its last directory separator.
+// Raises an assertion failure when that part is empty.
 std::string programDirectory(const std::string& executablePath);
-
-// The path of the running executable as the system reports it (/proc/self/exe).
-std::string runningExecutablePath();
 
 }  // namespace advent

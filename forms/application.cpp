@@ -29,9 +29,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 Application* Application::instance() { return static_cast<Application*>(QCoreApplication::instance()); }
 
-void Application::reloadRegionalSettings() {
-    m_settings = advent::readRegionalSettings(advent::timeLocaleName());
-}
+void Application::reloadRegionalSettings() { m_settings = advent::readUserRegionalSettings(); }
 
 QString exceptionMessage(const std::exception_ptr& error) {
     try {

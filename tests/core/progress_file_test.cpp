@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "executable_path.h"
 #include "file_bytes.h"
 #include "progress_file.h"
 

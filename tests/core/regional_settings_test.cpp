@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "doors.h"
+#include "posix_locale_settings.h"
 #include "status_texts.h"
 #include "strftime_translation.h"
-#include "system_regional_settings.h"
 #include "utf8.h"
 
 namespace advent {

@@ -54,23 +54,25 @@ TEST_P(WindowsSettingsTest, GiveTheUsersDateAndTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, WindowsSettingsTest,
-    testing::Values(
-        WindowsSettingsCase{"de-DE", "dd.MM.yyyy", "HH:mm:ss", "", "", "30.11.2026", "08:04:09", "18:04:09"},
-        WindowsSettingsCase{"en-US", "M/d/yyyy", "h:mm:ss tt", "AM", "PM", "11/30/2026", "8:04:09 AM",
-                            "6:04:09 PM"},
-        WindowsSettingsCase{"ja-JP", "yyyy/MM/dd", "H:mm:ss", "\u5348\u524d", "\u5348\u5f8c", "2026/11/30",
-                            "8:04:09", "18:04:09"},
-        WindowsSettingsCase{"ar-SA", "dd/MM/yy", "hh:mm:ss tt", "\u0635", "\u0645", "30/11/26",
-                            "08:04:09 \u0635", "06:04:09 \u0645"},
-        WindowsSettingsCase{"fr-CA", "yyyy-MM-dd", "HH 'h' mm 'min' ss 's'", "", "", "2026-11-30", "08:04:09",
-                            "18:04:09"},
-        WindowsSettingsCase{"de-CH, a custom short date", "ddd, d. MMM ''yy", "HH.mm.ss", "", "",
-                            "Mo, 30. Nov '26", "08.04.09", "18.04.09"},
-        WindowsSettingsCase{"a 12-hour time without designators", "dd.MM.yyyy", "h:mm:ss tt", "", "",
-                            "30.11.2026", "08:04:09", "18:04:09"},
-        WindowsSettingsCase{"an era", "gg y/M/d", "tt h:mm:ss", "AM", "PM", "30.11.2026", "AM 8:04:09",
-                            "PM 6:04:09"}),
-    [](const testing::TestParamInfo<WindowsSettingsCase>& param) { return "case" + std::to_string(param.index); });
+    testing::Values(WindowsSettingsCase{"de-DE", "dd.MM.yyyy", "HH:mm:ss", "", "", "30.11.2026", "08:04:09",
+                                        "18:04:09"},
+                    WindowsSettingsCase{"en-US", "M/d/yyyy", "h:mm:ss tt", "AM", "PM", "11/30/2026",
+                                        "8:04:09 AM", "6:04:09 PM"},
+                    WindowsSettingsCase{"ja-JP", "yyyy/MM/dd", "H:mm:ss", "\u5348\u524d", "\u5348\u5f8c",
+                                        "2026/11/30", "8:04:09", "18:04:09"},
+                    WindowsSettingsCase{"ar-SA", "dd/MM/yy", "hh:mm:ss tt", "\u0635", "\u0645", "30/11/26",
+                                        "08:04:09 \u0635", "06:04:09 \u0645"},
+                    WindowsSettingsCase{"fr-CA", "yyyy-MM-dd", "HH 'h' mm 'min' ss 's'", "", "", "2026-11-30",
+                                        "08:04:09", "18:04:09"},
+                    WindowsSettingsCase{"de-CH, a custom short date", "ddd, d. MMM ''yy", "HH.mm.ss", "", "",
+                                        "Mo, 30. Nov '26", "08.04.09", "18.04.09"},
+                    WindowsSettingsCase{"a 12-hour time without designators", "dd.MM.yyyy", "h:mm:ss tt", "",
+                                        "", "30.11.2026", "08:04:09", "18:04:09"},
+                    WindowsSettingsCase{"an era", "gg y/M/d", "tt h:mm:ss", "AM", "PM", "30.11.2026",
+                                        "AM 8:04:09", "PM 6:04:09"}),
+    [](const testing::TestParamInfo<WindowsSettingsCase>& param) {
+        return "case" + std::to_string(param.index);
+    });
 
 }  // namespace
 }  // namespace advent

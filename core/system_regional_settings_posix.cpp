@@ -1,6 +1,6 @@
-#include "system_regional_settings.h"
-
+#include "posix_locale_settings.h"
 #include "strftime_translation.h"
+#include "system_regional_settings.h"
 #include "utf8.h"
 
 #include <iconv.h>
@@ -72,5 +72,7 @@ RegionalSettings readRegionalSettings(const std::string& localeName) {
     fillMissingNamesWithGerman(settings);
     return settings;
 }
+
+RegionalSettings readUserRegionalSettings() { return readRegionalSettings(timeLocaleName()); }
 
 }  // namespace advent
