@@ -217,9 +217,17 @@ bool rewriteInPlace(HANDLE file, const std::string& old, const std::string& upda
         std::mismatch(old.begin(), old.end(), updated.begin(), updated.end()).first - old.begin());
     if (from == old.size() && from == updated.size()) return true;
     if (updated.size() > old.size()) {
+        // Room first, so a full disk fails before a byte moves; where the file system cannot
+        // reserve room, the new tail is written past the old end first (and cut off on failure).
         FILE_ALLOCATION_INFO room{};
         room.AllocationSize.QuadPart = static_cast<LONGLONG>(updated.size());
-        if (!::SetFileInformationByHandle(file, FileAllocationInfo, &room, sizeof room)) return false;
+        if (!::SetFileInformationByHandle(file, FileAllocationInfo, &room, sizeof room)) {
+            if (::GetLastError() == ERROR_DISK_FULL) return false;
+            if (!writeAllAt(file, updated.data() + old.size(), updated.size() - old.size(), old.size())) {
+                setLength(file, old.size());
+                return false;
+            }
+        }
     }
     const bool done = writeAllAt(file, updated.data() + from, updated.size() - from, from) &&
                       (updated.size() >= old.size() || setLength(file, updated.size())) &&
