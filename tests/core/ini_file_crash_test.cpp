@@ -146,7 +146,7 @@ TEST_F(IniFileTest, ALinkSwappedInWhileRootWritesIsNeverFollowed) {
         for (;;) ::renameat2(AT_FDCWD, daten.c_str(), AT_FDCWD, (shared / "tausch").c_str(), RENAME_EXCHANGE);
     }
     int written = 0;
-    for (int i = 0; i < 300; ++i) written += writesEntry(daten, kKey + std::to_string(i % 23 + 1), "1");
+    for (int i = 0; i < 2000; ++i) written += writesEntry(daten, kKey + std::to_string(i % 23 + 1), "1");
     ::kill(swapper, SIGKILL);
     ::waitpid(swapper, nullptr, 0);
 
@@ -156,7 +156,7 @@ TEST_F(IniFileTest, ALinkSwappedInWhileRootWritesIsNeverFollowed) {
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     for (const auto& entry : fs::directory_iterator(shared))
-        if (entry.is_regular_file()) {
+        if (fs::is_regular_file(fs::symlink_status(entry.path()))) {  // the link itself leads outside
             EXPECT_EQ(readBytes(entry.path().string()).find("GEHEIM"), std::string::npos) << entry.path();
         }
     EXPECT_GT(written, 0) << "no write got through the race at all";
