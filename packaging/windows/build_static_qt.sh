@@ -2,7 +2,8 @@
 # Builds a static Qt 6 for 64-bit Windows (Core, Gui, Widgets and the Windows platform plugin,
 # with Qt's bundled zlib, libpng, libjpeg, FreeType, HarfBuzz and PCRE2) from Debian's own source
 # package, with MinGW-w64 from Debian, once per machine. The host tools come from
-# qt6-base-dev-tools of the same version. Prints the install prefix on its last line.
+# qt6-base-dev-tools of the same version. Prints the install prefix on its last line. A program
+# built with it (its bin/qt-cmake) links with -static, or it needs MinGW's libgcc_s_seh-1.dll.
 # Usage: build_static_qt.sh <cache folder>
 set -euo pipefail
 cache=$1
