@@ -6,6 +6,7 @@
 # built with it (its bin/qt-cmake) links with -static, or it needs MinGW's libgcc_s_seh-1.dll.
 # Usage: build_static_qt.sh <cache folder>
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 cache=$1
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 version=${version%%+*}
@@ -31,19 +32,12 @@ if [[ ! -d $source_dir/src ]]; then
     dpkg-source -x "$cache"/download/qt6-base_*.dsc "$source_dir" >/dev/null
 fi
 
+# The project's toolchain, copied where it stays: Qt remembers it by its absolute path. Qt's own
+# build runs no Windows program and links its own runtime in (-static-runtime): it goes without
+# the emulator and the linker flags.
 toolchain=$cache/mingw-w64-x86_64.cmake
-cat >"$toolchain" <<'TOOLCHAIN'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-TOOLCHAIN
+sed -e '/CMAKE_CROSSCOMPILING_EMULATOR/d' -e '/CMAKE_EXE_LINKER_FLAGS_INIT/d' \
+    "$here/../../cmake/toolchains/mingw-w64-x86_64.cmake" >"$toolchain"
 
 build=$cache/qt-build
 rm -rf "$build"
