@@ -11,11 +11,11 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
-#include <random>
 #include <thread>
 
 #include "stored_file.h"
 #include "stored_file_posix_parts.h"
+#include "stored_file_rules.h"
 
 namespace advent::stored_file {
 namespace {
@@ -71,16 +71,6 @@ class FileSizeSignalIgnored {
     struct sigaction m_previous {};
 };
 
-// Temporary files are named ".<file>.advent-tmp.XXXXXX": a pattern no one else uses.
-std::string temporaryPrefix(const std::string& name) { return "." + name + ".advent-tmp."; }
-constexpr std::size_t kRandomPart = 6;
-constexpr std::string_view kRandomLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-bool isTemporaryName(std::string_view name, std::string_view prefix) {
-    if (name.size() != prefix.size() + kRandomPart || !name.starts_with(prefix)) return false;
-    return name.substr(prefix.size()).find_first_not_of(kRandomLetters) == std::string_view::npos;
-}
-
 // Removes the temporary files of this program that a writer killed mid-write left behind: regular
 // files of the running user, matching the pattern exactly. Called under the folder lock, when no
 // living writer has one.
@@ -92,9 +82,8 @@ void removeStaleTemporariesIn(int folder, const std::string& name) {
         ::close(listFd);
         return;
     }
-    const std::string prefix = temporaryPrefix(name);
     while (const dirent* entry = ::readdir(dir)) {
-        if (!isTemporaryName(entry->d_name, prefix)) continue;
+        if (!isTemporaryName(entry->d_name, name)) continue;
         struct stat info {};
         if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
             info.st_uid == ::geteuid())
@@ -106,11 +95,8 @@ void removeStaleTemporariesIn(int folder, const std::string& name) {
 // A new temporary file beside the target: mode 0600 when it will take an old file's mode, else
 // what a new file gets (umask, a default ACL).
 std::pair<Descriptor, std::string> makeTemporary(int folder, const std::string& name, bool replacing) {
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> letter(0, kRandomLetters.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temporary = temporaryPrefix(name);
-        for (std::size_t i = 0; i < kRandomPart; ++i) temporary += kRandomLetters[letter(random)];
+        std::string temporary = temporaryName(name);
         Descriptor fd(::openat(folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                replacing ? 0600 : 0666));
         if (fd.valid()) return {std::move(fd), temporary};

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "stored_file_posix_parts.h"
+#include "stored_file_rules.h"
 
 namespace advent::stored_file::posix {
 namespace {
@@ -94,8 +95,7 @@ bool applyInHelper(int fd, const std::string& old, const std::string& updated, s
 }  // namespace
 
 bool rewriteInPlace(int fd, const std::string& old, const std::string& updated) {
-    const std::size_t from = static_cast<std::size_t>(
-        std::mismatch(old.begin(), old.end(), updated.begin(), updated.end()).first - old.begin());
+    const std::size_t from = firstDifference(old, updated);
     if (from == old.size() && from == updated.size()) return true;
     if (beyondSizeLimit(std::max(old.size(), updated.size())) || !reserve(fd, old, updated)) return false;
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));

@@ -9,11 +9,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <thread>
 #include <utility>
 
 #include "stored_file.h"
+#include "stored_file_rules.h"
+#include "windows_text.h"
 
 namespace advent::stored_file {
 namespace {
@@ -42,12 +43,8 @@ class Handle {
 };
 
 std::wstring wide(const std::string& utf8) {
-    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                             static_cast<int>(utf8.size()), nullptr, 0);
-    if (length <= 0) throw Refused{};
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                          text.data(), length);
+    std::wstring text;
+    if (!wideFromUtf8(utf8, text) || text.empty()) throw Refused{};
     return text;
 }
 
@@ -165,22 +162,14 @@ bool lockBy(HANDLE file, SteadyClock::time_point deadline) {
     }
 }
 
-// Temporary files are named ".<file>.advent-tmp.XXXXXX": a pattern no one else uses.
-std::wstring temporaryPrefix(const std::wstring& name) { return L"." + name + L".advent-tmp."; }
-constexpr std::size_t kRandomPart = 6;
-constexpr std::wstring_view kRandomLetters =
-    L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
 void removeStaleTemporariesIn(const std::wstring& folder, const std::wstring& name) {
-    const std::wstring prefix = temporaryPrefix(name);
+    const std::string fileName = utf8FromWide(name);
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW((folder + L"\\" + prefix + L"*").c_str(), &found);
+    // Every ".<file>..." name; the pattern itself is decided by isTemporaryName.
+    const HANDLE search = ::FindFirstFileW((folder + L"\\." + name + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        const std::wstring_view entry = found.cFileName;
-        const bool ours =
-            entry.size() == prefix.size() + kRandomPart && entry.starts_with(prefix) &&
-            entry.substr(prefix.size()).find_first_not_of(kRandomLetters) == std::wstring_view::npos;
+        const bool ours = isTemporaryName(utf8FromWide(found.cFileName), fileName);
         const bool plainFile =
             (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
         if (ours && plainFile) ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
@@ -190,11 +179,9 @@ void removeStaleTemporariesIn(const std::wstring& folder, const std::wstring& na
 
 // A new temporary file beside the target, or an invalid handle when the folder takes none.
 std::pair<Handle, std::wstring> makeTemporary(const std::wstring& folder, const std::wstring& name) {
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> letter(0, kRandomLetters.size() - 1);
+    const std::string fileName = utf8FromWide(name);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::wstring temporary = folder + L"\\" + temporaryPrefix(name);
-        for (std::size_t i = 0; i < kRandomPart; ++i) temporary += kRandomLetters[letter(random)];
+        const std::wstring temporary = folder + L"\\" + wide(temporaryName(fileName));
         Handle file(::CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid()) return {std::move(file), temporary};
@@ -213,8 +200,7 @@ void restore(HANDLE file, const std::string& old, std::size_t from) {
 // The rewrite in place: room for a longer file first, then the changed bytes, the new length and
 // a flush; on failure the old bytes go back.
 bool rewriteInPlace(HANDLE file, const std::string& old, const std::string& updated) {
-    const std::size_t from = static_cast<std::size_t>(
-        std::mismatch(old.begin(), old.end(), updated.begin(), updated.end()).first - old.begin());
+    const std::size_t from = firstDifference(old, updated);
     if (from == old.size() && from == updated.size()) return true;
     if (updated.size() > old.size()) {
         // Room first, so a full disk fails before a byte moves; where the file system cannot
@@ -274,14 +260,10 @@ Outcome write(const std::wstring& path, const std::function<std::string(const st
         exists && info.nNumberOfLinks > 1 ? std::pair<Handle, std::wstring>() : makeTemporary(folder, name);
     if (!temporary.valid()) {
         // The folder takes no new file (or a replacement would split hard links): in place.
-        if (!exists) {
-            Handle made(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (!made.valid()) throw Refused{};
-            if (!rewriteInPlace(made.get(), old, updated)) throw Refused{};
-            return Outcome::Done;
-        }
-        if (!rewriteInPlace(file.get(), old, updated)) throw Refused{};
+        if (!exists)
+            file = Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid() || !rewriteInPlace(file.get(), old, updated)) throw Refused{};
         return Outcome::Done;
     }
     const auto abandon = [&, temporaryName = temporaryPath] { ::DeleteFileW(temporaryName.c_str()); };

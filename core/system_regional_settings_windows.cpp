@@ -6,6 +6,7 @@
 
 #include "system_regional_settings.h"
 #include "windows_picture.h"
+#include "windows_text.h"
 
 namespace advent {
 namespace {
@@ -15,10 +16,7 @@ std::string userSetting(LCTYPE item) {
     wchar_t text[256];
     const int length = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, text, 256);
     if (length <= 1) return {};
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, length - 1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, length - 1, utf8.data(), bytes, nullptr, nullptr);
-    return utf8;
+    return utf8FromWide(std::wstring_view(text, static_cast<std::size_t>(length - 1)));  // without its 0
 }
 
 }  // namespace
