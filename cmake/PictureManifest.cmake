@@ -2,6 +2,7 @@
 #   ADVENT_BUILT_IN_PICTURES    file names of the pictures embedded in the program (@2x included)
 #   ADVENT_INSTALLED_PICTURES   file names of the pictures painted only to be installed
 #   ADVENT_THEME_ICON_<size>    the file name of the icon theme's picture of that size
+#   ADVENT_WINDOWS_ICON         the file name of the Windows program's icon (scene windows-icon)
 # The door numbers come from the door table's header (core/doors.h).
 function(advent_read_picture_manifest manifest doors_header)
     file(STRINGS ${doors_header} door_count REGEX "kDoorCount = [0-9]+;")
@@ -19,7 +20,11 @@ function(advent_read_picture_manifest manifest doors_header)
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
         list(GET fields 0 pattern)
+        list(GET fields 2 scene)
         list(GET fields 3 use)
+        if(scene STREQUAL "windows-icon")
+            set(ADVENT_WINDOWS_ICON ${pattern} PARENT_SCOPE)
+        endif()
         set(names)
         if(pattern MATCHES "{door}|{content}")
             foreach(door RANGE 1 ${door_count})

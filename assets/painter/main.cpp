@@ -17,6 +17,9 @@ namespace {
 using namespace painter;
 using assets::ManifestEntry;
 
+// The sizes a Windows program's icon carries: the shell picks one for each view and scale.
+constexpr int kWindowsIconSizes[] = {16, 24, 32, 48, 256};
+
 struct Inputs {
     QString webAddress;
     QStringList photos;  // empty: the content pictures are painted
@@ -63,6 +66,10 @@ void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int
         writeBoth(out, name, entry.size, drawAuthorPhoto, kind);
     } else if (scene == "icon") {
         writeChecked(paintIcon(), entry.size, out.filePath(name));
+    } else if (scene == "windows-icon") {
+        std::vector<QImage> images;
+        for (const int size : kWindowsIconSizes) images.push_back(paintThemeIcon(size));
+        writeIconGroup(images, out.filePath(name));
     } else if (scene == "theme-icon") {
         writeChecked(paintThemeIcon(number), QSize(number, number), out.filePath(name));
     } else {

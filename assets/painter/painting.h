@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <random>
+#include <vector>
 
 class QPainter;
 
@@ -56,5 +57,7 @@ void writeJpeg(const QImage& image, const QString& path, JpegKind kind = JpegKin
 void writePng(const QImage& image, const QString& path);
 // Writes a Windows icon with one 4-bit image, the standard 16-colour palette and a mask.
 void writeIco(const QImage& image, const QString& path);
+// Writes a Windows icon holding each image as a 32-bit PNG, as Windows Vista and later read them.
+void writeIconGroup(const std::vector<QImage>& images, const QString& path);
 
 }  // namespace painter

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
@@ -123,6 +124,33 @@ void writeIco(const QImage& image, const QString& path) {
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) fail(path, file.errorString());
+}
+
+void writeIconGroup(const std::vector<QImage>& images, const QString& path) {
+    QByteArray header;
+    QByteArray data;
+    putLittleEndian(header, 0, 2);  // reserved
+    putLittleEndian(header, 1, 2);  // an icon
+    putLittleEndian(header, static_cast<std::uint32_t>(images.size()), 2);
+    const auto firstImage = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (const QImage& image : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "png")) fail(path, "cannot encode PNG");
+        header.append(static_cast<char>(image.width() % 256));  // 256 is written as 0
+        header.append(static_cast<char>(image.height() % 256));
+        header.append('\0');  // no palette
+        header.append('\0');
+        putLittleEndian(header, 1, 2);   // planes
+        putLittleEndian(header, 32, 2);  // bits a pixel
+        putLittleEndian(header, static_cast<std::uint32_t>(png.size()), 4);
+        putLittleEndian(header, firstImage + static_cast<std::uint32_t>(data.size()), 4);
+        data.append(png);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(header + data) != header.size() + data.size())
+        fail(path, file.errorString());
 }
 
 }  // namespace painter

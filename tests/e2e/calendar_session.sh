@@ -1,7 +1,8 @@
 # Helpers for end-to-end tests of the calendar: a private Xvfb display, the program started at a
 # fixed date from a folder of its own, and looks at its doors on the screen. Source it; set
 # PROGRAM and PICTURES first, and RUN_AS to a user name to start the program as that user (when
-# root).
+# root). A Windows program sets PROGRAM_DIR and PROGRAM_NAME (its folder and file name) and
+# LAUNCHER (what runs it: Wine).
 
 # The door table that the build writes beside the pictures: per door its place in the client
 # area (left top) and the pictures of its cover and its content.
@@ -43,9 +44,10 @@ count_windows() {
 
 # Starts the program (a copy in its own folder, where it keeps Daten.ini) at the given local
 # time, waits for its window and finds its client area.
+PROGRAM_DIR=$WORK/program PROGRAM_NAME=adventskalender LAUNCHER=()
 start_calendar() {
-    mkdir -p "$WORK/program"
-    [[ -x $WORK/program/adventskalender ]] || cp "$PROGRAM" "$WORK/program/adventskalender"
+    mkdir -p "$PROGRAM_DIR"
+    [[ -x $PROGRAM_DIR/$PROGRAM_NAME ]] || cp "$PROGRAM" "$PROGRAM_DIR/$PROGRAM_NAME"
     local faketime_library
     faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit)
     [[ -n $faketime_library ]] || fail "libfaketime is not installed"
@@ -56,12 +58,13 @@ start_calendar() {
         chown "$RUN_AS" "$WORK/home"
         as_user=(setpriv --reuid="$RUN_AS" --regid="$(id -g "$RUN_AS")" --clear-groups -- env HOME="$WORK/home")
     fi
-    # libfaketime is preloaded into the program only, after any change of user.
+    # libfaketime is preloaded into the program only, after any change of user; files keep their
+    # real times (Wine compares them to decide whether its prefix is current).
     "${as_user[@]}" env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
         LC_ALL="${LC_ALL:-C}" LD_PRELOAD="$faketime_library" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-        "$WORK/program/adventskalender" &
+        NO_FAKE_STAT=1 "${LAUNCHER[@]}" "$PROGRAM_DIR/$PROGRAM_NAME" &
     APP_PID=$!
-    find_calendar_window 20 || fail "the calendar window did not appear"
+    find_calendar_window "${START_TIMEOUT:-20}" || fail "the calendar window did not appear"
 }
 
 # Waits up to the given seconds for the calendar window and finds its client area; false when it

@@ -1,10 +1,15 @@
 #!/bin/sh
 # Runs a Windows program under Wine, quietly, in a Wine prefix of its own in the user's cache
-# (made on first use). Usage: run_under_wine.sh <program.exe> [arguments]
+# (made on first use, with Debian's Wine fonts linked in: Wine does not find them by itself).
+# Usage: run_under_wine.sh <program.exe> [arguments]
 export WINEPREFIX="${ADVENT_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/adventskalender/wine}"
 export WINEDEBUG=-all
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
 fi
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+for font in /usr/share/wine/fonts/*; do
+    [ -e "$fonts/${font##*/}" ] || ln -sf "$font" "$fonts/" 2>/dev/null || true
+done
 exec wine "$@"
