@@ -1,0 +1,74 @@
+# Helpers for end-to-end tests of the Windows program under Wine: a Wine prefix of the test's own
+# (a new Windows user, removed at the end) whose windows live on a Wine desktop filling the
+# screen, where Wine draws captions and frames itself, as Windows does. Windows are found through
+# Windows' own view of them (window_list.exe). Source it after calendar_session.sh, with
+# WINDOW_LIST set to window_list.exe.
+command -v wine >/dev/null || fail "wine is not installed"
+RUN_UNDER_WINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/run_under_wine.sh
+export ADVENT_WINEPREFIX=$WORK/wine WINEPREFIX=$WORK/wine WINEDEBUG=-all
+LAUNCHER=("$RUN_UNDER_WINE")
+START_TIMEOUT=60  # a program's first start in a new prefix takes a while
+
+wine_cleanup() {
+    stop_calendar
+    wineserver -k 2>/dev/null || true
+    cleanup
+}
+trap wine_cleanup EXIT
+
+# Xvfb, and the prefix made (outside any fixed date) with one Wine desktop of the screen's size.
+start_wine_desktop() {
+    start_xvfb
+    "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
+        "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1 ||
+        fail "Wine cannot make its prefix"
+    wineserver -k  # the desktop setting holds for the next start
+    wineserver -w
+}
+
+# The visible windows titled $1 as Windows shows them: "x,y wxh cx,cy cwxch" (frame and client).
+list_windows() {
+    "$RUN_UNDER_WINE" "$WINDOW_LIST" "$1" 2>/dev/null | tr -d '\r'
+}
+count_windows() {
+    list_windows "$1" | wc -l
+}
+
+# Reads one line of list_windows into FRAME_X, FRAME_Y, CX, CY, CW, CH.
+read_window() {
+    local frame size client area
+    read -r frame size client area <<<"$1"
+    FRAME_X=${frame%,*} FRAME_Y=${frame#*,} CX=${client%,*} CY=${client#*,} CW=${area%x*} CH=${area#*x}
+}
+
+find_calendar_window() {
+    local deadline=$((SECONDS + $1)) line
+    while ((SECONDS < deadline)); do
+        while read -r line; do
+            [[ -n $line ]] || continue
+            read_window "$line"
+            if ((CW == 801)); then
+                sleep 1
+                # The client area is the bottom 801 x 619 of Windows' client area, under the menu bar.
+                CLIENT_LEFT=$CX CLIENT_TOP=$((CY + CH - 619))
+                WINDOW_X=$FRAME_X WINDOW_Y=$FRAME_Y WINDOW_WIDTH=$CW
+                return 0
+            fi
+        done <<<"$(list_windows Adventskalender)"
+        sleep 0.5
+    done
+    return 1
+}
+
+find_message_box() {
+    local line
+    while read -r line; do
+        [[ -n $line ]] || continue
+        read_window "$line"
+        if ((CW != 801)); then
+            BOX_X=$CX BOX_Y=$CY BOX_WIDTH=$CW
+            return 0
+        fi
+    done <<<"$(list_windows Adventskalender)"
+    return 1
+}
