@@ -17,17 +17,26 @@ if [[ -f $prefix/.complete ]]; then
 fi
 mkdir -p "$cache"
 
-# The source package from the archive the machine already uses.
-sources=/etc/apt/sources.list.d/adventskalender-src.sources
-if ! apt-get source --print-uris qt6-base="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)" >/dev/null 2>&1; then
-    sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' >"$sources"
-    apt-get update -q >/dev/null
+# The source package from the archive the machine already uses (a deb-src entry beside its deb
+# entries; root's to write).
+sudo=()
+((EUID == 0)) || sudo=(sudo)
+package=qt6-base="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)"
+if ! apt-get source --print-uris "$package" >/dev/null 2>&1; then
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+        sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' |
+            "${sudo[@]}" tee /etc/apt/sources.list.d/adventskalender-src.sources >/dev/null
+    else
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+            "${sudo[@]}" tee /etc/apt/sources.list.d/adventskalender-src.list >/dev/null
+    fi
+    "${sudo[@]}" apt-get update -q >/dev/null
 fi
 source_dir=$cache/qt6-base-$version
 if [[ ! -d $source_dir/src ]]; then
     rm -rf "$cache/download"
     mkdir -p "$cache/download"
-    (cd "$cache/download" && apt-get source -q --download-only qt6-base="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)")
+    (cd "$cache/download" && apt-get source -q --download-only "$package")
     rm -rf "$source_dir"
     dpkg-source -x "$cache"/download/qt6-base_*.dsc "$source_dir" >/dev/null
 fi
