@@ -137,7 +137,8 @@ void writeIconGroup(const std::vector<QImage>& images, const QString& path) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        if (!image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "png")) fail(path, "cannot encode PNG");
+        if (!image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "png"))
+            fail(path, "cannot encode PNG");
         header.append(static_cast<char>(image.width() % 256));  // 256 is written as 0
         header.append(static_cast<char>(image.height() % 256));
         header.append('\0');  // no palette
