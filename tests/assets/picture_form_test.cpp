@@ -2,6 +2,8 @@
 // 72 x 72 dpi, of its stated pixel size.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -158,6 +160,30 @@ TEST(PaintedPictures, TheIconIsOne32PixelImageInTheStandardSixteenColoursWithAMa
     for (int y = 8; y < 28; ++y)
         for (int x = 6; x < 26; ++x) black += colourAt(x, y) == 0;
     EXPECT_GT(black, 60);  // the large 24
+}
+
+// The Windows program's icon: the theme's page at each size the shell shows, as 32-bit PNGs.
+TEST(PaintedPictures, TheWindowsIconHoldsTheThemePageAtEachSizeTheShellShows) {
+    const auto ico = readFile(std::string(ADVENT_PICTURE_DIR) + "/adventskalender.ico");
+    ASSERT_GE(ico.size(), 6u);
+    EXPECT_EQ(littleEndian(ico, 2, 2), 1u);  // an icon
+    ASSERT_EQ(littleEndian(ico, 4, 2), 5u);
+    ASSERT_GE(ico.size(), 6u + 5 * 16);
+    const int sizes[] = {16, 24, 32, 48, 256};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::size_t entry = 6 + 16 * i;
+        const int size = sizes[i];
+        SCOPED_TRACE(size);
+        EXPECT_EQ(ico[entry], size % 256);  // 256 is written as 0
+        EXPECT_EQ(ico[entry + 1], size % 256);
+        EXPECT_EQ(littleEndian(ico, entry + 6, 2), 32u);  // bits a pixel
+        const std::size_t length = littleEndian(ico, entry + 8, 4), at = littleEndian(ico, entry + 12, 4);
+        ASSERT_LE(at + length, ico.size());
+        const QImage image = QImage::fromData(ico.data() + at, static_cast<int>(length), "png");
+        const QImage theme(QString(ADVENT_PICTURE_DIR) + "/icon-" + QString::number(size) + ".png");
+        ASSERT_EQ(image.size(), QSize(size, size));
+        EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), theme.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 }  // namespace
