@@ -4,6 +4,7 @@
 # package, with MinGW-w64 from Debian, once per machine. The host tools come from
 # qt6-base-dev-tools of the same version. Prints the install prefix on its last line. A program
 # built with it (its bin/qt-cmake) links with -static, or it needs MinGW's libgcc_s_seh-1.dll.
+# A second run while one builds waits for it and uses its result.
 # Usage: build_static_qt.sh <cache folder>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,11 +12,13 @@ cache=$1
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 version=${version%%+*}
 prefix=$cache/qt-$version-win64-static
+mkdir -p "$cache"
+exec {lock}>"$cache/.qt-build.lock"
+flock "$lock"
 if [[ -f $prefix/.complete ]]; then
     echo "$prefix"
     exit 0
 fi
-mkdir -p "$cache"
 
 # The source package from the archive the machine already uses (a deb-src entry beside its deb
 # entries; root's to write).
@@ -30,7 +33,7 @@ if ! apt-get source --print-uris "$package" >/dev/null 2>&1; then
         sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
             "${sudo[@]}" tee /etc/apt/sources.list.d/adventskalender-src.list >/dev/null
     fi
-    "${sudo[@]}" apt-get update -q >/dev/null
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null
 fi
 source_dir=$cache/qt6-base-$version
 if [[ ! -d $source_dir/src ]]; then
