@@ -5,6 +5,7 @@
 
 #include "error_text.h"
 #include "message_box.h"
+#include "settings_change_watch.h"
 #include "system_regional_settings.h"
 
 namespace forms {
@@ -25,6 +26,7 @@ class HintStyle : public QProxyStyle {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(new HintStyle);
     reloadRegionalSettings();
+    forwardRegionalSettingsChanges(*this);
 }
 
 Application* Application::instance() { return static_cast<Application*>(QCoreApplication::instance()); }

@@ -3,10 +3,12 @@
 # fixed date, from a folder with an umlaut in its name, used as a person would: the window titled
 # "Adventskalender" with its frame at (188, 296), door 5 opened on 7 December 2026 and recorded in
 # Daten.ini beside the .exe byte for byte, door 8 refused with the German text and Windows' short
-# date, the status bar's clock and date, and door 5 open again the next day.
+# date, the status bar's clock and date; the next day door 5 open again, and the user's own short
+# date and time formats, as the Settings app stores them, in the refusal box and the clock.
 # Usage: windows_calendar.sh <Adventskalender.exe> <folder of the painted pictures> <window_list.exe>
+#                            <change_regional_setting.exe>
 set -euo pipefail
-PROGRAM=$1 PICTURES=$2 WINDOW_LIST=$3
+PROGRAM=$1 PICTURES=$2 WINDOW_LIST=$3 CHANGE_SETTING=$4
 source "$(dirname "$0")/calendar_session.sh"
 source "$(dirname "$0")/wine_session.sh"
 PROGRAM_DIR="$WORK/Vereinsfeier Ä" PROGRAM_NAME=Adventskalender.exe
@@ -50,9 +52,22 @@ xdotool key Return
 sleep 1
 find_message_box && fail "Enter did not close the refusal box"
 door_closed 8 || fail "door 8 opened before its day"
+
 stop_calendar
 
+# The user's own formats, as the Settings app stores them (Wine reads them when a program starts;
+# Windows also tells a running program, which then reads them again).
+"$RUN_UNDER_WINE" "$CHANGE_SETTING" short-date yyyy-MM-dd || fail "cannot change the short date format"
+"$RUN_UNDER_WINE" "$CHANGE_SETTING" long-time HH.mm.ss || fail "cannot change the time format"
 start_calendar "2026-12-08 09:00:00"
 door_open 5 || fail "door 5 is not open again on 8 December"
 door_closed 8 || fail "door 8 opened by itself"
-echo "e2e: under Wine, door 5 opened and recorded, door 8 refused ('$box_text'), clock $time_text"
+bar_top=$((CLIENT_TOP + 600))
+changed_time=$(read_screen "46x17+$((CLIENT_LEFT + 2))+$((bar_top + 2))")
+[[ $changed_time =~ ^09\.00\.[0-5][0-9]$ ]] || fail "with the user's time format, the clock reads '$changed_time'"
+click_door 9
+find_message_box || fail "door 9 showed no refusal box on 8 December"
+changed_text=$(read_screen "$((BOX_WIDTH - 8))x24+$((BOX_X + 4))+$((BOX_Y + 4))")
+[[ $changed_text =~ ^Heuteisterstder2026-12-08\.Duwirstdoch ]] ||
+    fail "with the user's short date, the refusal box reads '$changed_text'"
+echo "e2e: under Wine, door 5 opened and recorded, door 8 refused ('$box_text', then '$changed_text'), clock $time_text, then $changed_time"
