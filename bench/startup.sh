@@ -12,13 +12,9 @@ for program in startup_bench bare_window measure; do
     [[ -x $build/bench/$program ]] || { echo "build the benchmarks first: $build/bench/$program is missing" >&2; exit 1; }
 done
 if [[ -z ${DISPLAY:-} ]]; then
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    trap "kill $!" EXIT
-    read -r -t 20 number <"$fifo"
-    rm -f "$fifo"
-    export DISPLAY=":$number"
+    source "$(dirname "$0")/../tests/support/xvfb.sh"
+    start_xvfb
+    trap 'kill $XVFB_PID' EXIT
 fi
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 # Each run prints "<name> <wall ms> <CPU ms> <peak RSS KiB>". The calendar runs from a folder of

@@ -13,13 +13,9 @@ for program in startup_bench bare_window; do
 done
 wine_run=$(cd "$(dirname "$0")/../tests/support" && pwd)/run_under_wine.sh
 if [[ -z ${DISPLAY:-} ]]; then
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    trap "kill $!" EXIT
-    read -r -t 20 number <"$fifo"
-    rm -f "$fifo"
-    export DISPLAY=":$number"
+    source "$(dirname "$0")/../tests/support/xvfb.sh"
+    start_xvfb
+    trap 'kill $XVFB_PID' EXIT
 fi
 # The calendar runs from a folder of its own, so no progress file lands in the build.
 folder=$(mktemp -d)

@@ -25,17 +25,7 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
-start_xvfb() {
-    local fifo number
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
-    rm -f "$fifo"
-    export DISPLAY=":$number"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 # Number of visible windows with exactly this title.
 count_windows() {
