@@ -54,6 +54,8 @@ void PictureControl::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         const QImage& image = imageToDraw();
         const int ratio = image.devicePixelRatio() >= 2 ? 2 : 1;
+        // Between 1 and 2 (125 %, 150 %, 175 %) the double-size picture is scaled down, smoothly.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != devicePixelRatioF());
         const QRect pictureRect(QPoint(0, 0), image.size() / ratio);
         for (const QRect& r : event->region()) {
             const QRect part = r & pictureRect;
@@ -70,7 +72,7 @@ void PictureControl::paintEvent(QPaintEvent* event) {
 }
 
 const QImage& PictureControl::imageToDraw() {
-    if (devicePixelRatioF() < 2) return m_picture.image();
+    if (devicePixelRatioF() <= 1) return m_picture.image();
     if (!m_highResolutionResource.isEmpty()) {
         if (QFile::exists(m_highResolutionResource))
             m_highResolution = JpegPicture::fromResource(m_highResolutionResource);

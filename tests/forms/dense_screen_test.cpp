@@ -1,5 +1,6 @@
-// On a screen with a device pixel ratio of 2 a picture control draws its picture at twice the
-// size, and only that one gets decoded.
+// On a screen with a device pixel ratio above 1 (125 % to 200 %, from ADVENT_TEST_SCALE) a
+// picture control draws its double-size picture, scaled to the ratio, and only that one gets
+// decoded.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -10,7 +11,7 @@
 
 namespace {
 
-TEST(DenseScreen, PictureControlsDrawTheirPictureAtTwiceTheSize) {
+TEST(DenseScreen, PictureControlsDrawTheirDoubleSizePicture) {
     QWidget window;
     window.setFixedSize(100, 100);
     auto* control = new forms::PictureControl(
@@ -20,9 +21,12 @@ TEST(DenseScreen, PictureControlsDrawTheirPictureAtTwiceTheSize) {
         forms::JpegPicture("dense", testing_support::solidJpeg({100, 100}, Qt::blue)));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_GE(window.devicePixelRatioF(), 2.0);
+    const qreal ratio = window.devicePixelRatioF();
+    ASSERT_EQ(ratio, qEnvironmentVariable("ADVENT_TEST_SCALE").toDouble());
     const QImage shown = window.grab().toImage();
-    EXPECT_TRUE(testing_support::near(shown.pixelColor(70, 70), Qt::blue));  // device pixels
+    const int inside = qRound(35 * ratio), outside = qRound(65 * ratio);  // device pixels
+    EXPECT_TRUE(testing_support::near(shown.pixelColor(inside, inside), Qt::blue));
+    EXPECT_FALSE(testing_support::near(shown.pixelColor(outside, outside), Qt::blue)) << "drawn at the wrong size";
     EXPECT_TRUE(control->highResolutionPicture().isDecoded());
     EXPECT_FALSE(control->picture().isDecoded());
 }
@@ -31,7 +35,7 @@ TEST(DenseScreen, PictureControlsDrawTheirPictureAtTwiceTheSize) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
+    qputenv("QT_SCALE_FACTOR", qgetenv("ADVENT_TEST_SCALE"));
     testing::InitGoogleTest(&argc, argv);
     forms::Application app(argc, argv);
     return RUN_ALL_TESTS();
