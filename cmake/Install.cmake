@@ -34,7 +34,19 @@ install(FILES ${generated}/system/${ADVENT_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT system)
 install(FILES ${generated}/${ADVENT_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT system)
-install(FILES ${generated}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT system)
+# Debian's documentation: named after the package, the changelog and the manual page compressed
+# as Debian wants them (gzip -9, no name or time stamp).
+set(ADVENT_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/adventskalender)
+configure_file(${packaging}/debian/changelog.in ${generated}/changelog @ONLY)
+configure_file(${packaging}/debian/adventskalender.1.in ${generated}/adventskalender.1 @ONLY)
+foreach(document changelog adventskalender.1)
+    add_custom_command(OUTPUT ${generated}/${document}.gz
+                       COMMAND gzip -9nc ${generated}/${document} > ${generated}/${document}.gz
+                       DEPENDS ${generated}/${document} VERBATIM)
+endforeach()
+add_custom_target(advent_documents ALL DEPENDS ${generated}/changelog.gz ${generated}/adventskalender.1.gz)
+install(FILES ${generated}/copyright ${generated}/changelog.gz DESTINATION ${ADVENT_DOC_DIR} COMPONENT system)
+install(FILES ${generated}/adventskalender.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT system)
 foreach(size IN LISTS ADVENT_ICON_SIZES)
     install(FILES ${ADVENT_PICTURE_DIR}/${ADVENT_THEME_ICON_${size}}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -55,12 +67,19 @@ endforeach()
 set(CPACK_PACKAGE_NAME adventskalender)
 set(CPACK_PACKAGE_VENDOR "${ADVENT_VENDOR}")
 set(CPACK_PACKAGE_CONTACT "${ADVENT_AUTHOR_NAME} <${ADVENT_AUTHOR_EMAIL}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Adventskalender mit 24 Türchen für den Verein")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vereins-Adventskalender mit 24 Türchen für den Desktop")
+# The extended description, in lines as Debian shows them (at most 80 characters).
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Ein Fenster mit einer Winterlandschaft und 24 Türchen: Jedes Türchen lässt"
+    "sich ab seinem Dezembertag mit einem Klick öffnen, Türchen 24 zeigt den"
+    "Weihnachtsgruß. Geöffnete Türchen bleiben offen, auch nach einem Neustart;"
+    "jeder Benutzer hat seine eigenen. Die Statusleiste zeigt Uhrzeit und Datum,"
+    "das Menü führt zur Info, zum Ende des Programms und zur Homepage des Vereins.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://${ADVENT_CLUB_WEB_ADDRESS}/")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's platform plugins and the fonts are loaded at run time, so shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")

@@ -1,7 +1,7 @@
 #!/bin/bash
-# The Debian package in a clean Debian 12 root: installed with apt-get (which resolves its
-# dependencies), started through the launcher by the ordinary user 'newcomer' under Xvfb on
-# 7 December; a click opens door 5, which lands in that user's own folder and nowhere under /usr.
+# The Debian package passes lintian, and in a clean Debian 12 root it is installed with apt-get
+# (which resolves its dependencies), started through the launcher by the ordinary user 'newcomer'
+# under Xvfb on 7 December; a click opens door 5, which lands in that user's own folder and nowhere under /usr.
 # Usage (as root, from the project): tests/package/fresh_debian_test.sh <the .deb>
 set -euo pipefail
 deb=$(readlink -f "$1")
@@ -9,6 +9,8 @@ cd "$(dirname "$0")/../.."
 fresh=../shared/tools/fresh-debian
 [[ -x $fresh ]] || { echo "fresh_debian_test: $fresh is missing" >&2; exit 1; }
 start=$SECONDS
+# Debian's own checks of the package: no error and no warning.
+lintian --fail-on error,warning "$deb" || { echo "fresh_debian_test: lintian finds fault with $deb" >&2; exit 1; }
 # The door table of the same build tells the test where door 5 is.
 doors=$(dirname "$deb")/assets/pictures/doors.txt
 "$fresh" --copy "$deb" --copy "$doors" "tests/package/in_fresh_root.sh /home/newcomer/$(basename "$deb")"
