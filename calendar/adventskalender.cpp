@@ -90,6 +90,7 @@ void TTannhelmAdventskalender::createPictures() {
                                                 doorBox(door.number), assets::coverPicture(door.number));
         cover->setCursor(Qt::PointingHandCursor);
         cover->setHint(kCoverHint);
+        cover->setPressable(true);
         cover->setAccessibleName(doorName(door.number));
         cover->setAccessibleDescription(kCoverHint);
         connect(cover, &forms::PictureControl::clicked, this,

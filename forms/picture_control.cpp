@@ -1,11 +1,13 @@
 #include "picture_control.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
 #include "application.h"
+#include "picture_control_accessible.h"
 
 namespace forms {
 
@@ -24,6 +26,11 @@ PictureControl::PictureControl(QWidget* parent, const QString& objectName, const
     setObjectName(objectName);
     setGeometry(box);
     connect(new ClickTracker(this), &ClickTracker::clicked, this, &PictureControl::clicked);
+    static const bool installed = [] {
+        QAccessible::installFactory(pictureControlAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 bool PictureControl::fillsBox() const {

@@ -23,12 +23,19 @@ class PictureControl : public QWidget {
     PictureControl(QWidget* parent, const QString& objectName, const QRect& box, JpegPicture picture);
 
     const JpegPicture& picture() const { return m_picture; }
-    // The same picture at twice the size, drawn instead on screens with a device pixel ratio of
-    // 2 or more.
+    // The same picture at twice the size, drawn instead on screens with a device pixel ratio
+    // above 1.
     void setHighResolutionPicture(JpegPicture picture) { m_highResolution = std::move(picture); }
     const JpegPicture& highResolutionPicture() const { return m_highResolution; }
     // A tooltip shown after the pointer rested on the control, for the program's hint time.
     void setHint(const QString& hint) { ClickTracker::setHint(*this, hint); }
+    // A control that acts on a click is a button to assistive technology, which can press it.
+    void setPressable(bool pressable) { m_pressable = pressable; }
+    bool isPressable() const { return m_pressable; }
+    // Does what a click does, for assistive technology: no focus, no pointer.
+    void press() { emit clicked(); }
+    // Whether a visible picture stacked above this one covers all of it.
+    bool isCovered() const { return hiddenBySiblingAbove(); }
 
   signals:
     void clicked();
@@ -50,6 +57,7 @@ class PictureControl : public QWidget {
     QString m_highResolutionResource;  // the "@2x" resource, until it is first looked up
     QImage m_denseImage;               // the high-resolution image, marked with its pixel ratio
     bool m_failed = false;
+    bool m_pressable = false;
 };
 
 }  // namespace forms

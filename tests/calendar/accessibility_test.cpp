@@ -1,13 +1,19 @@
-// What a screen reader finds in the calendar: named doors that say when they are open, the
-// finale, and the status bar's texts.
+// What a screen reader finds in the calendar: named doors that say when they are open and that it
+// can press as a click would, no picture that cannot be seen, the finale, and the status bar's
+// texts.
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <map>
+#include <vector>
 
 #include "calendar_fixture.h"
+#include "progress_file.h"
 #include "status_bar.h"
 
+using testing_support::answerBoxes;
 using testing_support::CalendarTest;
+using testing_support::SeenBox;
 
 namespace {
 
@@ -51,6 +57,47 @@ TEST_F(AccessibilityTest, AnOpenedDoorSaysSoAndTheOthersStayClosed) {
     EXPECT_TRUE(doorSaysOpen(5));
     EXPECT_FALSE(doorSaysOpen(6));
     EXPECT_FALSE(doorSaysOpen(12));  // refused: still closed
+}
+
+// The press action does what a click does: the door rule, the refusal box, the record.
+TEST_F(AccessibilityTest, AScreenReaderPressesADoorAsAClickWould) {
+    QAccessibleInterface* door5 = named().find(doorName(5))->second;
+    EXPECT_EQ(door5->role(), QAccessible::Button);
+    ASSERT_NE(door5->actionInterface(), nullptr);
+    EXPECT_EQ(door5->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+    EXPECT_FALSE(answerBoxes([&] {
+                     door5->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                 }).shown);
+    EXPECT_TRUE(doorSaysOpen(5));
+    EXPECT_FALSE(coverShown(5));
+    EXPECT_EQ(advent::ProgressFile(advent::programDirectory(executablePath)).openedDoors(),
+              std::vector<int>{5});
+
+    QAccessibleInterface* door12 = named().find(doorName(12))->second;
+    const SeenBox refusal =
+        answerBoxes([&] { door12->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); });
+    EXPECT_TRUE(refusal.shown);
+    EXPECT_TRUE(refusal.text.startsWith("Heute ist erst der"));
+    EXPECT_TRUE(coverShown(12));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << "pressing takes no focus";
+}
+
+// Under a closed cover the content picture is not reported as showing; an opened door's cover
+// neither; the background, under everything, is a picture without actions.
+TEST_F(AccessibilityTest, PicturesThatCannotBeSeenAreNotReportedAsShowing) {
+    const auto reported = [](QWidget* control) {
+        return !QAccessible::queryAccessibleInterface(control)->state().invisible;
+    };
+    EXPECT_FALSE(reported(window->bild(5)));
+    EXPECT_TRUE(reported(window->image(5)));
+    clickDoor(5);
+    EXPECT_TRUE(reported(window->bild(5)));
+    EXPECT_FALSE(reported(window->image(5)));
+    QAccessibleInterface* background = QAccessible::queryAccessibleInterface(window->Hintergrund);
+    EXPECT_EQ(background->role(), QAccessible::Graphic);
+    EXPECT_TRUE(background->actionInterface() == nullptr ||
+                background->actionInterface()->actionNames().isEmpty());
 }
 
 TEST_F(AccessibilityTest, TheFinaleIsNamedOnceItShows) {
