@@ -49,7 +49,10 @@ constexpr uid_t kNobody = 65534;
 // Runs the action in a child process, as the given user when that is not the running one (needs
 // root); its exit code (0 when the action gave true, 1 for false, 2 when it threw or the user
 // could not be taken), or 128 plus the signal that ended it.
-inline int runInChild(const std::function<bool()>& action, uid_t user = ::geteuid()) {
+// Starts the action in a child process (as the given user) and returns its process id. The child
+// ends with exit code 0 when the action returns true, 1 when false, 2 when it throws or cannot
+// change user; it never returns into the test runner.
+inline pid_t startChild(const std::function<bool()>& action, uid_t user = ::geteuid()) {
     const pid_t child = ::fork();
     if (child == 0) {
         int code = 2;
@@ -57,8 +60,13 @@ inline int runInChild(const std::function<bool()>& action, uid_t user = ::geteui
             if (user == ::geteuid() || (::setgid(user) == 0 && ::setuid(user) == 0)) code = action() ? 0 : 1;
         } catch (...) {
         }
-        ::_exit(code);  // never back into the test runner
+        ::_exit(code);
     }
+    return child;
+}
+
+inline int runInChild(const std::function<bool()>& action, uid_t user = ::geteuid()) {
+    const pid_t child = startChild(action, user);
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);

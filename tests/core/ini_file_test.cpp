@@ -13,11 +13,13 @@
 #include "ini_file.h"
 #include "ini_file_fixture.h"
 #include "ini_text.h"
+#include "same_bytes.h"
 
 namespace advent {
 namespace {
 
 using testing_support::readBytes;
+using testing_support::sameBytes;
 using testing_support::writeBytes;
 
 TEST_F(IniFileTest, ReadingAMissingFileGivesTheDefaultAndCreatesNothing) {
@@ -115,14 +117,12 @@ TEST_F(IniFileTest, AMissingFolderIsRefused) {
 TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNoEntry) {
     constexpr int kRounds = 60;
     const auto writer = [&](const char* prefix) {
-        const pid_t child = ::fork();
-        if (child == 0) {
+        return startChild([&] {
             TIniFile ini(path);
             for (int i = 0; i < kRounds; ++i)
                 ini.WriteString("Section", prefix + std::to_string(i), std::to_string(i));
-            ::_exit(0);
-        }
-        return child;
+            return true;
+        });
     };
     const pid_t a = writer("a"), b = writer("b");
     int status = 0;
@@ -144,11 +144,11 @@ TEST_F(IniFileTest, AKillDuringWritesLeavesTheOldOrTheNewFileWhole) {
     while (filler.size() < 4'000'000) filler += "Zeile=" + std::string(100, 'z') + "\r\n";
     writeBytes(path, filler + "[Section]\r\nZaehler=0\r\n");
     for (int round = 0; round < 8; ++round) {
-        const pid_t child = ::fork();
-        if (child == 0) {
+        const pid_t child = startChild([&] {
             TIniFile ini(path);
             for (int i = 1;; ++i) ini.WriteString("Section", "Zaehler", std::to_string(i));
-        }
+            return true;
+        });
         ::usleep(20'000 + round * 7'000);
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
@@ -156,7 +156,7 @@ TEST_F(IniFileTest, AKillDuringWritesLeavesTheOldOrTheNewFileWhole) {
         ASSERT_TRUE(content.starts_with(filler)) << "round " << round;
         const auto value = ini::findValue(content, "Section", "Zaehler");
         ASSERT_TRUE(value.has_value());
-        EXPECT_EQ(content, filler + "[Section]\r\nZaehler=" + *value + "\r\n");
+        EXPECT_TRUE(sameBytes(content, filler + "[Section]\r\nZaehler=" + *value + "\r\n"));
     }
     // The next write clears what the killed writers left behind.
     TIniFile(path).WriteString("Section", "Zaehler", "fertig");

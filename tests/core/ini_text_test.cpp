@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "ini_text.h"
+#include "same_bytes.h"
 
 namespace advent::ini {
 namespace {
 
 using namespace std::string_literals;
+using testing_support::sameBytes;
 
 const std::string kKey = "Schl\xFCssel1";
 
@@ -74,7 +76,7 @@ TEST(IniText, AWriteIntoATenMegabyteFileAddsOnlyItsLine) {
     for (int i = 0; content.size() < 10'000'000; ++i)
         content += "Eintrag" + std::to_string(i) + "=" + std::string(80, 'w') + "\r\n";
     const std::string written = withValue(content, "Section", kKey, "1");
-    EXPECT_EQ(written, content + kKey + "=1\r\n");
+    EXPECT_TRUE(sameBytes(written, content + kKey + "=1\r\n"));
 }
 
 TEST(IniText, NamesCompareWithoutRegardToCaseInWindows1252) {
