@@ -78,6 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 {2, 11, 23}}),
     [](const testing::TestParamInfo<RestoreCase>& param) { return std::string(param.param.name); });
 
+// A writer killed mid-write leaves its temporary beside the file; the next start tidies it away
+// and keeps the file and anything else in the folder.
+TEST_F(ProgressTest, StartingTidiesAwayTemporariesThatAKilledWriterLeft) {
+    writeBytes(progressFile(), "[Section]\r\n" + kKey + "6=6\r\n");
+    writeBytes(programFolder.filePath(".Daten.ini.advent-tmp.Ab3dE9").toStdString(), "[Sec");
+    writeBytes(programFolder.filePath(".Daten.ini.notiz").toStdString(), "mine");
+    EXPECT_FALSE(create().shown);
+    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{".Daten.ini.notiz", "Daten.ini"}));
+    EXPECT_EQ(readBytes(progressFile()), "[Section]\r\n" + kKey + "6=6\r\n");
+}
+
 TEST_F(ProgressTest, AWrongValueIsOverwrittenInPlaceOnTheNextOpening) {
     writeBytes(progressFile(), "; meine Notizen\n[Section]\n" + kKey + "5=05\nFarbe=rot\n\n[Anderes]\nx=1");
     clock.set({2005, 12, 5});
