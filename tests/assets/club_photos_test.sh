@@ -33,7 +33,10 @@ centre=$(convert "$work/out/bild1.jpg" -format '%[fx:int(255*p{50,50}.g)] %[fx:i
 check "the centre of photograph 01 is green (got $centre)" bash -c "read g r <<<'$centre'; ((g > 200 && r < 60))"
 edge=$(convert "$work/out/bild1.jpg" -format '%[fx:int(255*p{2,50}.r)]' info:)
 check "the left edge of photograph 01 is red (got $edge)" test "$edge" -gt 200
-check "bild23 comes from photograph 23" test "$(identify -format '%w' "$work/out/bild23.jpg")" = 100
+# Photograph 23 is all rgb(230, 90, 160); a painted picture is not.
+colour=$(convert "$work/out/bild23.jpg" -format '%[fx:int(255*p{50,50}.r)] %[fx:int(255*p{50,50}.g)] %[fx:int(255*p{50,50}.b)]' info:)
+read -r red green blue <<<"$colour"
+check "bild23 comes from photograph 23 (centre $colour)" test $((red > 218 && red < 242 && green > 78 && green < 102 && blue > 148 && blue < 172)) = 1
 
 rm "$photos/23.jpg" "$photos/99-extra.JPG"
 "$painter" "$work/few" www.verein.example "$photos" >"$work/log" 2>&1

@@ -113,7 +113,7 @@ TEST_F(AccessibilityTest, TheStatusBarPanelsCarryTheClockTexts) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->role(), QAccessible::StatusBar);
     ASSERT_EQ(bar->childCount(), 2);
-    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), window->StatusBar1->panelText(0));
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "18:04:09");  // the fixed clock, German settings
     EXPECT_EQ(bar->child(1)->text(QAccessible::Name), "  Heute ist Mittwoch, der 7.Dezember 2005 ");
     EXPECT_EQ(bar->indexOfChild(bar->child(1)), 1);
     clock.set({2005, 12, 8});

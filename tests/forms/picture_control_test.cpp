@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QStyle>
 #include <QTest>
 #include <QToolTip>
@@ -97,7 +98,8 @@ TEST(PictureControl, PicturesDecodedAheadGiveTheSameImageOnce) {
     EXPECT_THROW(damaged.image(), std::runtime_error);
     EXPECT_EQ(forms::JpegPicture::decodeCount(), before + 2);
     forms::JpegPicture::decodeAhead({first});  // decoded already: nothing to do
-    EXPECT_EQ(&first.image(), &first.image());
+    EXPECT_EQ(forms::JpegPicture::decodeCount(), before + 2);
+    EXPECT_TRUE(near(first.image().pixelColor(10, 10), Qt::green));
 }
 
 struct ClickCase {
@@ -153,9 +155,14 @@ TEST(PictureControl, ShowsItsHintAfterTheWakeUpDelay) {
     PictureFixture f({50, 50}, {0, 0, 50, 50});
     f.control->setHint("Hier klicken");
     f.show();
-    QHelpEvent help(QEvent::ToolTip, {5, 5}, f.control->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(f.control, &help);
-    EXPECT_TRUE(QToolTip::isVisible());
+    // The pointer comes to rest on the control: no hint yet, then the hint after the delay.
+    QElapsedTimer rested;
+    QTest::mouseMove(f.control, {5, 5});
+    rested.start();
+    QTest::qWait(300);
+    EXPECT_FALSE(QToolTip::isVisible()) << "shown before the wake-up delay";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_GE(rested.elapsed(), 500);
     EXPECT_EQ(QToolTip::text(), "Hier klicken");
     QToolTip::hideText();
 }
