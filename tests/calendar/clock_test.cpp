@@ -179,6 +179,30 @@ TEST_F(CalendarTest, TenTicksWithinOneSecondRepaintTheTimeOnceAndNoPicture) {
     EXPECT_EQ(counter.picturePaints, 0);
 }
 
+// At midnight both panels change; each is repainted within its own rectangle, and the date
+// panel's repaint covers the date panel (not the time panel again).
+TEST_F(CalendarTest, ANewDayRepaintsEachPanelWithinItsOwnArea) {
+    window->Timer1->stop();
+    clock.set({2005, 12, 2}, {23, 59, 59, 900});
+    window->Timer1Timer();
+    settle();
+    PaintCounter counter(*window);
+    clock.set({2005, 12, 3}, {0, 0, 0, 0});
+    window->Timer1Timer();
+    settle();
+    const QRect time = window->StatusBar1->panelRect(0), date = window->StatusBar1->panelRect(1);
+    ASSERT_FALSE(counter.barPaints.empty());
+    bool timePainted = false, datePainted = false;
+    for (const QRect& painted : counter.barPaints) {
+        EXPECT_TRUE((time | date).contains(painted)) << "painted outside the panels";
+        timePainted = timePainted || painted.intersects(time);
+        datePainted = datePainted || painted.contains(date);
+    }
+    EXPECT_TRUE(timePainted);
+    EXPECT_TRUE(datePainted) << "the date panel was not repainted as a whole";
+    EXPECT_EQ(counter.picturePaints, 0);
+}
+
 TEST_F(CalendarTest, AnUnchangedTickRepaintsNothing) {
     window->Timer1->stop();
     window->Timer1Timer();
