@@ -6,6 +6,7 @@
 #include "application.h"
 #include "calendar_fixture.h"
 #include "font_fit.h"
+#include "qt_printers.h"
 #include "status_bar.h"
 #include "status_texts.h"
 

@@ -19,13 +19,16 @@ struct IniCase {
     std::string afterWrite;           // content after writing Schlüssel1=1
 };
 
+// A failing case is printed by its name, its contents escaped by sameBytes where they differ.
+void PrintTo(const IniCase& c, std::ostream* out) { *out << c.name; }
+
 class IniTextTest : public testing::TestWithParam<IniCase> {};
 
 TEST_P(IniTextTest, ReadsAndWritesOnlyItsOwnLine) {
     const IniCase& c = GetParam();
     EXPECT_EQ(findValue(c.content, "Section", kKey), c.read);
     const std::string written = withValue(c.content, "Section", kKey, "1");
-    EXPECT_EQ(written, c.afterWrite);
+    EXPECT_TRUE(sameBytes(written, c.afterWrite));
     EXPECT_EQ(findValue(written, "Section", kKey), "1");
 }
 
