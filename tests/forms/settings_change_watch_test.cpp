@@ -42,7 +42,7 @@ TEST(SettingsChangeWatch, ForwardsWindowsRegionalSettingsChangesAsLocaleChangeEv
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     };
     tell(L"Policy");
-    tell(L"ImmersiveColorSet");
+    tell(L"Environment");
     EXPECT_EQ(counter.count, 0) << "other settings are not regional settings";
     tell(L"intl");
     EXPECT_EQ(counter.count, 1);
