@@ -26,7 +26,8 @@ TEST(DenseScreen, PictureControlsDrawTheirDoubleSizePicture) {
     const QImage shown = window.grab().toImage();
     const int inside = qRound(35 * ratio), outside = qRound(65 * ratio);  // device pixels
     EXPECT_TRUE(testing_support::near(shown.pixelColor(inside, inside), Qt::blue));
-    EXPECT_FALSE(testing_support::near(shown.pixelColor(outside, outside), Qt::blue)) << "drawn at the wrong size";
+    EXPECT_FALSE(testing_support::near(shown.pixelColor(outside, outside), Qt::blue))
+        << "drawn at the wrong size";
     EXPECT_TRUE(control->highResolutionPicture().isDecoded());
     EXPECT_FALSE(control->picture().isDecoded());
 }

@@ -16,7 +16,8 @@ fail() {
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(bin/adventskalender lib/adventskalender/adventskalender "share/applications/$id.desktop"
-    "share/metainfo/$id.metainfo.xml" share/doc/Adventskalender/copyright)
+    "share/metainfo/$id.metainfo.xml" share/doc/adventskalender/copyright share/doc/adventskalender/changelog.gz
+    share/man/man1/adventskalender.1.gz)
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
     [[ $(file -b "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png") == "PNG image data, $size x $size,"* ]] ||
@@ -28,6 +29,7 @@ actual=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 grep -qx 'Exec=adventskalender' "$prefix/share/applications/$id.desktop" || fail "the entry does not start the launcher"
+zcat "$prefix/share/man/man1/adventskalender.1.gz" | grep -q '^\.TH ADVENTSKALENDER 1 ' || fail "the manual page has no title line"
 
 # The launcher with a stand-in program that tells where it runs.
 program=$prefix/lib/adventskalender/adventskalender
