@@ -38,7 +38,7 @@ bool PictureControl::fillsBox() const {
     return pictureSize.width() >= width() && pictureSize.height() >= height();
 }
 
-bool PictureControl::hiddenBySiblingAbove() const {
+bool PictureControl::isCovered() const {
     bool above = false;
     for (const QObject* sibling : parentWidget()->children()) {
         if (sibling == this) {
@@ -54,7 +54,7 @@ bool PictureControl::hiddenBySiblingAbove() const {
 
 void PictureControl::paintEvent(QPaintEvent* event) {
     // A picture that lies wholly under another is not drawn, so it is not decoded until it shows.
-    if (m_failed || hiddenBySiblingAbove()) return;
+    if (m_failed || isCovered()) return;
     try {
         // Each rectangle of the region on its own: the painter's clip stays a plain rectangle,
         // which keeps the raster engine from building a mask of the whole region.

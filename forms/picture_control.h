@@ -35,7 +35,7 @@ class PictureControl : public QWidget {
     // Does what a click does, for assistive technology: no focus, no pointer.
     void press() { emit clicked(); }
     // Whether a visible picture stacked above this one covers all of it.
-    bool isCovered() const { return hiddenBySiblingAbove(); }
+    bool isCovered() const;
 
   signals:
     void clicked();
@@ -49,8 +49,6 @@ class PictureControl : public QWidget {
     const QImage& imageToDraw();
     // Whether the picture covers the whole control.
     bool fillsBox() const;
-    // Whether a visible picture stacked above this one covers all of it.
-    bool hiddenBySiblingAbove() const;
 
     JpegPicture m_picture;
     JpegPicture m_highResolution;

@@ -157,12 +157,12 @@ TEST(PictureControl, ShowsItsHintAfterTheWakeUpDelay) {
     f.show();
     // The pointer comes to rest on the control: no hint yet, then the hint after the delay.
     QElapsedTimer rested;
-    QTest::mouseMove(f.control, {5, 5});
     rested.start();
+    QTest::mouseMove(f.control, {5, 5});
     QTest::qWait(300);
     EXPECT_FALSE(QToolTip::isVisible()) << "shown before the wake-up delay";
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
-    EXPECT_GE(rested.elapsed(), 500);
+    EXPECT_GE(rested.elapsed(), 475);  // Qt's coarse timers may fire up to 5 % early
     EXPECT_EQ(QToolTip::text(), "Hier klicken");
     QToolTip::hideText();
 }

@@ -6,16 +6,18 @@
 #include <cstring>
 #include <string>
 
+#include "windows_text.h"
+
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const LCTYPE type = std::strcmp(argv[1], "short-date") == 0  ? LOCALE_SSHORTDATE
                         : std::strcmp(argv[1], "long-time") == 0 ? LOCALE_STIMEFORMAT
                                                                  : 0;
     if (type == 0) return 2;
-    const int length = MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, nullptr, 0);
-    std::wstring picture(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, picture.data(), length);
-    if (!SetLocaleInfoW(LOCALE_USER_DEFAULT, type, picture.c_str())) return 1;
+    std::wstring picture;
+    if (!advent::wideFromUtf8(argv[2], picture) ||
+        !SetLocaleInfoW(LOCALE_USER_DEFAULT, type, picture.c_str()))
+        return 1;
     DWORD_PTR result = 0;
     SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
                         SMTO_ABORTIFHUNG, 5000, &result);

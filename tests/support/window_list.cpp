@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "windows_text.h"
+
 namespace {
 
 void printWindow(HWND window) {
@@ -32,10 +34,8 @@ BOOL CALLBACK visit(HWND window, LPARAM title) {
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    const int length = MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, nullptr, 0);
-    std::wstring title(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, title.data(), length);
-    title.resize(static_cast<std::size_t>(length - 1));
+    std::wstring title;
+    if (!advent::wideFromUtf8(argv[1], title)) return 2;
     EnumWindows(visit, reinterpret_cast<LPARAM>(&title));
     return 0;
 }
