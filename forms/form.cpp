@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMoveEvent>
 #include <QShowEvent>
+#include <QWindow>
 #include <vector>
 
 #include "layout.h"
@@ -20,10 +21,7 @@ Form::Form(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_client->installEventFilter(this);  // to watch each control as it is added
     m_frameWatch.setInterval(kFrameWatchIntervalMs);
-    connect(&m_frameWatch, &QTimer::timeout, this, [this] {
-        if (m_frameWatchEnd.hasExpired()) m_frameWatch.stop();
-        placeFrameCorner();
-    });
+    connect(&m_frameWatch, &QTimer::timeout, this, &Form::keepFrameCorner);
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
@@ -42,33 +40,43 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
 
 void Form::placeAt(const QPoint& outerTopLeft) {
     move(outerTopLeft);
-    m_pendingFramePlace = outerTopLeft;
+    m_outerPlace = outerTopLeft;
+}
+
+QMargins Form::currentFrameMargins() const {
+    const QWindow* window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
 }
 
 void Form::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    placeFrameCorner();
+    keepFrameCorner();
 }
 
 void Form::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // A window manager may add its frame without moving the client area, so no move event tells
-    // of it: look again a few times while the first showing settles.
-    if (!m_pendingFramePlace) return;
-    m_frameWatchEnd.setRemainingTime(kFrameWatchMs);
+    // Only the first showing is watched: later the user may have moved the window.
+    if (!m_outerPlace) return;
+    m_frameWatchEnd.setRemainingTime(m_frameWatchTime);
+    m_frameCorrections = 0;
     m_frameWatch.start();
 }
 
-void Form::placeFrameCorner() {
-    // A window manager that draws a frame puts the client area where it was asked for; once the
-    // frame is known, the window moves once more so that the frame's corner is there instead.
-    if (!m_pendingFramePlace) return;
-    const QRect frame = frameGeometry();
-    if (frame.topLeft() == geometry().topLeft()) return;  // no frame (yet)
-    const QPoint wanted = *m_pendingFramePlace;
-    m_pendingFramePlace.reset();
-    m_frameWatch.stop();
-    if (frame.topLeft() != wanted) move(wanted);
+void Form::keepFrameCorner() {
+    if (!m_frameWatch.isActive()) return;
+    if (m_frameWatchEnd.hasExpired() || m_frameCorrections == kMaxFrameCorrections) {
+        m_frameWatch.stop();
+        m_outerPlace.reset();
+        return;
+    }
+    // No frame (yet): the window system put the window where it was asked for.
+    const QMargins frame = currentFrameMargins();
+    if (frame.isNull()) return;
+    const QPoint clientPlace = *m_outerPlace + QPoint(frame.left(), frame.top());
+    if (geometry().topLeft() == clientPlace) return;
+    ++m_frameCorrections;
+    // Placed by the client area: the frame a widget remembers may be out of date here.
+    setGeometry(QRect(clientPlace, geometry().size()));
 }
 
 QSize Form::ruledClientSize() const {

@@ -2,7 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
+#include <chrono>
 #include <optional>
 
 namespace forms {
@@ -19,8 +21,10 @@ class Form : public QMainWindow {
     // The client area below the menu bar; controls are its children, in client coordinates.
     QWidget* client() const { return m_client; }
 
-    // Puts the window's outer top-left corner (frame included) at the given screen point, also
-    // when a window manager adds its frame after the window was first shown.
+    // Puts the window's outer top-left corner (frame included) at the given screen point, and
+    // keeps it there while the first showing settles: a window manager may add its frame late,
+    // without a move, and a resize that crosses its placement may put the client area where the
+    // frame's corner belongs.
     void placeAt(const QPoint& outerTopLeft);
 
     // The client size the size rule asks for now.
@@ -30,20 +34,29 @@ class Form : public QMainWindow {
     void applySizeRule();
 
   protected:
+    // The frame the window system reports now, fresh from it (not the copy a widget keeps).
+    virtual QMargins currentFrameMargins() const;
+    // How long after the first showing the corner is kept in place.
+    void setFrameWatchTime(std::chrono::milliseconds time) { m_frameWatchTime = time; }
+
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* m_client;
-    // Moves the window once its frame is known so that the frame's corner is at the pending place.
-    void placeFrameCorner();
+    // While the frame watch runs: moves the client area so that the frame's corner is at the place
+    // asked for, if a frame is known and the corner is elsewhere.
+    void keepFrameCorner();
 
     static constexpr int kFrameWatchIntervalMs = 50;
-    static constexpr int kFrameWatchMs = 2000;
-    std::optional<QPoint> m_pendingFramePlace;
+    // A window manager that will not have the window there is not fought for long.
+    static constexpr int kMaxFrameCorrections = 5;
+    std::chrono::milliseconds m_frameWatchTime{2000};
+    std::optional<QPoint> m_outerPlace;
     QTimer m_frameWatch;
     QDeadlineTimer m_frameWatchEnd;
+    int m_frameCorrections = 0;
 };
 
 }  // namespace forms

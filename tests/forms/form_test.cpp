@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QMoveEvent>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "form.h"
 #include "jpeg_fixture.h"
 #include "picture_control.h"
+#include "qt_printers.h"
 
 namespace {
 
@@ -66,6 +70,82 @@ TEST(Form, IsPlacedByItsOuterTopLeftCorner) {
     forms::Form form;
     form.placeAt({188, 296});
     EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(188, 296));
+}
+
+// A form under a simulated window manager: the frame is what the test says it is now, as an X11
+// window manager reports it (it may add it after the window is shown, without a move).
+class FramedForm : public forms::Form {
+  public:
+    QMargins frame;
+    using forms::Form::setFrameWatchTime;
+
+    FramedForm() {
+        (new QWidget(client()))->setGeometry(0, 0, 100, 80);
+        applySizeRule();
+    }
+
+    // Where the window system has said the client area went, in order.
+    std::vector<QPoint> moves;
+
+  protected:
+    QMargins currentFrameMargins() const override { return frame; }
+    void moveEvent(QMoveEvent* event) override {
+        moves.push_back(event->pos());
+        forms::Form::moveEvent(event);
+    }
+};
+
+// Waits until the form's client area is at the given screen point.
+bool clientArrivesAt(const QWidget& form, QPoint place) {
+    return QTest::qWaitFor([&] { return form.geometry().topLeft() == place; }, 3000);
+}
+
+constexpr QPoint kOuterPlace{188, 296};
+constexpr QPoint kClientUnderFrame{189, 316};  // kOuterPlace inside a frame 1 px wide, 20 px high
+
+TEST(FormFrame, AFrameAddedAfterShowingMovesTheClientAreaUnderIt) {
+    FramedForm form;
+    form.placeAt(kOuterPlace);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.frame = QMargins(1, 20, 1, 1);
+    EXPECT_TRUE(clientArrivesAt(form, kClientUnderFrame))
+        << testing::PrintToString(form.geometry().topLeft());
+}
+
+TEST(FormFrame, TheCornerIsKeptWhileTheFirstShowingSettles) {
+    FramedForm form;
+    form.frame = QMargins(1, 20, 1, 1);
+    form.placeAt(kOuterPlace);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(clientArrivesAt(form, kClientUnderFrame));
+    QTest::qWait(200);  // the watch has seen the corner in place a few times
+    // A resize that crossed the window manager's placement puts the client area at the corner.
+    form.moves.clear();
+    form.windowHandle()->setPosition(kOuterPlace);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::ranges::count(form.moves, kOuterPlace) > 0; }, 3000));
+    EXPECT_TRUE(clientArrivesAt(form, kClientUnderFrame))
+        << testing::PrintToString(form.geometry().topLeft());
+}
+
+TEST(FormFrame, AfterSettlingTheUserMayMoveTheWindow) {
+    FramedForm form;
+    form.frame = QMargins(1, 20, 1, 1);
+    form.setFrameWatchTime(std::chrono::milliseconds(100));
+    form.placeAt(kOuterPlace);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(clientArrivesAt(form, kClientUnderFrame));
+    QTest::qWait(300);  // beyond the watch
+    const QPoint dragged(400, 300);
+    form.windowHandle()->setPosition(dragged);
+    ASSERT_TRUE(clientArrivesAt(form, dragged));
+    // Shown again after minimising: still where the user put it.
+    form.hide();
+    form.show();
+    QTest::qWait(200);
+    EXPECT_EQ(form.geometry().topLeft(), dragged);
 }
 
 }  // namespace
