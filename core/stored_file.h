@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace advent::stored_file {
 
@@ -15,6 +16,17 @@ namespace advent::stored_file {
 inline constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 // The longest a write waits for other writers' locks, all locks together.
 inline constexpr std::chrono::milliseconds kLockBound{2000};
+
+// How a write waits for other writers' locks: the time now, and a pause before trying again.
+// Writes wait on the steady clock; tests give a clock of their own.
+struct LockWait {
+    std::function<std::chrono::steady_clock::time_point()> now = [] {
+        return std::chrono::steady_clock::now();
+    };
+    std::function<void(std::chrono::milliseconds)> pause = [](std::chrono::milliseconds time) {
+        std::this_thread::sleep_for(time);
+    };
+};
 
 // The content of the regular file at path, if it has at most kMaxBytes and can be read; opens
 // without blocking and changes nothing.
@@ -24,7 +36,8 @@ std::optional<std::string> read(const std::string& path);
 // which is then made). Leaves the file alone when the content stays the same. False, with the file
 // as it was, when it may not be written: not a regular file, not writable for the running user,
 // over kMaxBytes before or after, a lock not had within kLockBound, or a failing disk.
-bool update(const std::string& path, const std::function<std::string(const std::string&)>& change);
+bool update(const std::string& path, const std::function<std::string(const std::string&)>& change,
+            const LockWait& wait = {});
 
 // Removes the temporary files that a killed writer left beside the file, when no writer holds
 // the folder; never waits and never fails.

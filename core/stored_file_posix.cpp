@@ -11,7 +11,6 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
-#include <thread>
 
 #include "stored_file.h"
 #include "stored_file_posix_parts.h"
@@ -44,13 +43,20 @@ std::optional<std::string> readOpenFile(int fd) {
     return content;
 }
 
+// When a write gives up waiting for other writers.
+struct Deadline {
+    const LockWait& wait;
+    SteadyClock::time_point end;
+    bool passed() const { return wait.now() >= end; }
+};
+
 // Takes an exclusive flock before the deadline, or returns false.
-bool lockBy(int fd, SteadyClock::time_point deadline) {
+bool lockBy(int fd, const Deadline& deadline) {
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
         if (errno != EWOULDBLOCK && errno != EINTR) return false;
-        if (SteadyClock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (deadline.passed()) return false;
+        deadline.wait.pause(std::chrono::milliseconds(10));
     }
 }
 
@@ -141,7 +147,7 @@ std::string changedContent(const WriteTarget& target,
 
 // The normal way: folder lock, file lock, temporary file, flush, rename, flush the folder.
 Outcome replace(WriteTarget& target, int folder, const std::function<std::string(const std::string&)>& change,
-                SteadyClock::time_point deadline) {
+                const Deadline& deadline) {
     if (!lockBy(folder, deadline)) throw Refused{};
     if (!stillNamed(target)) return Outcome::Again;  // another writer replaced it meanwhile
     if (target.file.valid() && !lockBy(target.file.get(), deadline)) throw Refused{};
@@ -180,7 +186,7 @@ Outcome replace(WriteTarget& target, int folder, const std::function<std::string
 
 // The way for a folder that cannot take a rename: the file itself, under its own lock.
 Outcome changeInPlace(WriteTarget& target, const std::function<std::string(const std::string&)>& change,
-                      SteadyClock::time_point deadline) {
+                      const Deadline& deadline) {
     if (!target.file.valid()) {
         target.file =
             Descriptor(::openat(target.folder.get(), target.name.c_str(),
@@ -208,9 +214,10 @@ std::optional<std::string> read(const std::string& path) {
     return readOpenFile(fd.get());
 }
 
-bool update(const std::string& path, const std::function<std::string(const std::string&)>& change) {
+bool update(const std::string& path, const std::function<std::string(const std::string&)>& change,
+            const LockWait& wait) {
     const FileSizeSignalIgnored sizeSignalIgnored;
-    const auto deadline = SteadyClock::now() + kLockBound;
+    const Deadline deadline{wait, wait.now() + kLockBound};
     try {
         for (;;) {
             WriteTarget target = openWriteTarget(path, O_RDWR);
@@ -226,7 +233,7 @@ bool update(const std::string& path, const std::function<std::string(const std::
                                         ? replace(target, folder.get(), change, deadline)
                                         : changeInPlace(target, change, deadline);
             if (outcome == Outcome::Done) return true;
-            if (SteadyClock::now() >= deadline) return false;
+            if (deadline.passed()) return false;
         }
     } catch (const Refused&) {
         return false;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <utility>
 
 #include "stored_file.h"
@@ -125,10 +124,16 @@ Handle writersMutex(const std::wstring& path) {
     return Handle(mutex);
 }
 
-std::chrono::milliseconds left(SteadyClock::time_point deadline) {
-    return std::max(std::chrono::milliseconds(0),
-                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()));
-}
+// When a write gives up waiting for other writers.
+struct Deadline {
+    const LockWait& wait;
+    SteadyClock::time_point end;
+    bool passed() const { return wait.now() >= end; }
+    std::chrono::milliseconds left() const {
+        return std::max(std::chrono::milliseconds(0),
+                        std::chrono::duration_cast<std::chrono::milliseconds>(end - wait.now()));
+    }
+};
 
 // Owns the mutex until it goes out of scope.
 class MutexHold {
@@ -151,14 +156,14 @@ class MutexHold {
 };
 
 // Takes an exclusive lock on the whole file before the deadline, or returns false.
-bool lockBy(HANDLE file, SteadyClock::time_point deadline) {
+bool lockBy(HANDLE file, const Deadline& deadline) {
     for (;;) {
         OVERLAPPED whole{};
         if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
                          &whole))
             return true;
-        if (::GetLastError() != ERROR_LOCK_VIOLATION || SteadyClock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (::GetLastError() != ERROR_LOCK_VIOLATION || deadline.passed()) return false;
+        deadline.wait.pause(std::chrono::milliseconds(10));
     }
 }
 
@@ -235,7 +240,7 @@ bool stillNamed(const std::wstring& path, HANDLE file) {
 }
 
 Outcome write(const std::wstring& path, const std::function<std::string(const std::string&)>& change,
-              SteadyClock::time_point deadline) {
+              const Deadline& deadline) {
     const std::wstring folder = folderOf(path), name = nameOf(path);
     Handle file(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -303,16 +308,17 @@ std::optional<std::string> read(const std::string& path) {
     }
 }
 
-bool update(const std::string& path, const std::function<std::string(const std::string&)>& change) {
-    const auto deadline = SteadyClock::now() + kLockBound;
+bool update(const std::string& path, const std::function<std::string(const std::string&)>& change,
+            const LockWait& wait) {
+    const Deadline deadline{wait, wait.now() + kLockBound};
     try {
         const std::wstring target = windowsPath(path);
         const Handle mutex = writersMutex(target);
         if (!mutex.valid()) return false;
-        const MutexHold hold(mutex.get(), left(deadline));
+        const MutexHold hold(mutex.get(), deadline.left());
         if (!hold.owned()) return false;
         while (write(target, change, deadline) == Outcome::Again)
-            if (SteadyClock::now() >= deadline) return false;
+            if (deadline.passed()) return false;
         return true;
     } catch (const Refused&) {
         return false;

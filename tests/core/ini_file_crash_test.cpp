@@ -9,6 +9,9 @@
 
 #include <cstdlib>
 #include <random>
+#include <regex>
+#include <sstream>
+#include <vector>
 
 #include "ini_file.h"
 #include "ini_file_fixture.h"
@@ -116,6 +119,54 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, testing::ValuesIn(kFaults),
                          [](const testing::TestParamInfo<FaultCase>& param) {
                              return "case" + std::to_string(param.index);
                          });
+
+// What a write does to the disk, in order, as strace sees it: each write or flush of the
+// temporary file, the rename over Daten.ini, each flush of the folder. Consecutive repeats are
+// folded into one.
+std::vector<std::string> diskSteps(const std::string& trace, const std::string& folder) {
+    const std::regex renamed(R"re(renamea?t?2?\(\d+<[^>]*>, "([^"]+)", \d+<[^>]*>, "Daten\.ini".*= 0)re");
+    const std::regex onFile(R"re((pwrite64|write|fsync|fdatasync)\(\d+<([^>]*)>)re");
+    std::vector<std::string> lines;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string temporary;
+    std::smatch match;
+    for (const std::string& line : lines)
+        if (std::regex_search(line, match, renamed)) temporary = folder + "/" + match[1].str();
+    std::vector<std::string> steps;
+    for (const std::string& line : lines) {
+        std::string step;
+        if (std::regex_search(line, match, renamed))
+            step = "rename";
+        else if (std::regex_search(line, match, onFile) && match[2] == temporary)
+            step = match[1].str().find("sync") != std::string::npos ? "flush" : "write";
+        else if (std::regex_search(line, match, onFile) && match[2] == folder && match[1].str() != "write")
+            step = "flush folder";
+        if (!step.empty() && (steps.empty() || steps.back() != step)) steps.push_back(step);
+    }
+    return steps;
+}
+
+// A crash at any moment leaves the old or the new content only if the new content is on the disk
+// before the rename, and the rename before the write is reported done.
+TEST_F(IniFileTest, AReplacementIsWrittenFlushedRenamedAndTheFolderFlushedInThatOrder) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    for (const bool fileExists : {true, false}) {
+        if (fileExists) writeBytes(path, "[Section]\r\nA=1\r\n");
+        const std::string trace = (folder / "trace").string();
+        const std::string command =
+            "strace -f -y -o " + trace +
+            " -e trace=write,pwrite64,fsync,fdatasync,rename,renameat,renameat2 " INI_WRITE_DRIVER " " +
+            path + " Zaehler 5";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(diskSteps(readBytes(trace), folder.string()),
+                  (std::vector<std::string>{"write", "flush", "rename", "flush folder"}))
+            << (fileExists ? "replacing the file" : "making the file") << "\n"
+            << readBytes(trace);
+        fs::remove(trace);
+        fs::remove(path);
+    }
+}
 
 // In a shared sticky folder the owner of Daten.ini swaps it with a link to a file outside, over
 // and over, while root writes: root never follows the link, so the file outside is never read

@@ -46,9 +46,6 @@ class IniFileTest : public testing::Test {
 
 constexpr uid_t kNobody = 65534;
 
-// Runs the action in a child process, as the given user when that is not the running one (needs
-// root); its exit code (0 when the action gave true, 1 for false, 2 when it threw or the user
-// could not be taken), or 128 plus the signal that ended it.
 // Starts the action in a child process (as the given user) and returns its process id. The child
 // ends with exit code 0 when the action returns true, 1 when false, 2 when it throws or cannot
 // change user; it never returns into the test runner.
@@ -65,6 +62,8 @@ inline pid_t startChild(const std::function<bool()>& action, uid_t user = ::gete
     return child;
 }
 
+// Runs the action as startChild does and waits for it: its exit code, or 128 plus the signal
+// that ended it.
 inline int runInChild(const std::function<bool()>& action, uid_t user = ::geteuid()) {
     const pid_t child = startChild(action, user);
     int status = 0;
