@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "doors.h"
 #include "regional_settings.h"
@@ -60,27 +61,34 @@ TEST(DoorTable, ContentPicturesAreCreatedOnceEachForDoorsOneToTwentyThree) {
     EXPECT_EQ(*doors.rbegin(), 23);
 }
 
-TEST(RefusalText, NamesTodayInTheShortDateFormat) {
-    const RegionalSettings german = germanRegionalSettings();
-    EXPECT_EQ(refusalText({2005, 12, 3}, german),
-              "Heute ist erst der 03.12.2005. Du wirst doch nicht schummeln wollen???");
-    EXPECT_EQ(refusalText({2005, 11, 30}, german),
-              "Heute ist erst der 30.11.2005. Du wirst doch nicht schummeln wollen???");
-    EXPECT_EQ(refusalText({2006, 1, 15}, german),
-              "Heute ist erst der 15.01.2006. Du wirst doch nicht schummeln wollen???");
+// The refusal names today in the user's short date format, and keeps its German words.
+struct RefusalCase {
+    const char* shortDateFormat;
+    const char* dateSeparator;
+    Date today;
+    const char* shownDate;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.shortDateFormat << " on " << c.shownDate; }
+
+class RefusalTextTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTextTest, NamesTodayInTheShortDateFormat) {
+    const RefusalCase& c = GetParam();
+    RegionalSettings settings = germanRegionalSettings();
+    settings.shortDateFormat = c.shortDateFormat;
+    settings.dateSeparator = c.dateSeparator;
+    EXPECT_EQ(refusalText(c.today, settings),
+              std::string("Heute ist erst der ") + c.shownDate + ". Du wirst doch nicht schummeln wollen???");
 }
 
-TEST(RefusalText, KeepsItsGermanWordsUnderOtherSettings) {
-    RegionalSettings us = germanRegionalSettings();
-    us.shortDateFormat = "M/d/yyyy";
-    us.dateSeparator = "/";
-    EXPECT_EQ(refusalText({2005, 12, 3}, us),
-              "Heute ist erst der 12/3/2005. Du wirst doch nicht schummeln wollen???");
-    // Letters that are no token are copied unchanged.
-    us.shortDateFormat = "dd.MM.yyyy xq";
-    EXPECT_EQ(refusalText({2005, 12, 3}, us),
-              "Heute ist erst der 03.12.2005 xq. Du wirst doch nicht schummeln wollen???");
-}
+INSTANTIATE_TEST_SUITE_P(Formats, RefusalTextTest,
+                         testing::Values(RefusalCase{"dd.MM.yyyy", ".", {2005, 12, 3}, "03.12.2005"},
+                                         RefusalCase{"dd.MM.yyyy", ".", {2005, 11, 30}, "30.11.2005"},
+                                         RefusalCase{"dd.MM.yyyy", ".", {2006, 1, 15}, "15.01.2006"},
+                                         RefusalCase{"M/d/yyyy", "/", {2005, 12, 3}, "12/3/2005"},
+                                         // letters that are no token are copied unchanged
+                                         RefusalCase{"dd.MM.yyyy xq", ".", {2005, 12, 3}, "03.12.2005 xq"}));
 
 }  // namespace
 }  // namespace advent

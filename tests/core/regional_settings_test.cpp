@@ -159,29 +159,34 @@ TEST(StrftimeTimeFormat, TwelveHoursWithoutDesignatorsGiveTheGermanSetting) {
     EXPECT_EQ(s.longTimeFormat(), "hh:mm:ss");
 }
 
-TEST(SystemRegionalSettings, ReadsGermanLocaleData) {
-    if (!localeInstalled("de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
-    const RegionalSettings s = readRegionalSettings("de_DE.UTF-8");
-    EXPECT_EQ(s.shortDateFormat, "dd.MM.yyyy");
-    EXPECT_EQ(s.longTimeFormat(), "hh:mm:ss");
-    EXPECT_EQ(s.longDayNames[5], "Freitag");
-    EXPECT_EQ(s.longMonthNames[2], "M\u00e4rz");
+// The settings read from a locale's data; names arrive as UTF-8 whatever the locale's encoding.
+struct LocaleDataCase {
+    const char* locale;
+    const char* shortDateFormat;
+    const char* longTimeFormat;
+    const char* friday;  // longDayNames[5]
+    const char* march;   // longMonthNames[2]
+};
+
+void PrintTo(const LocaleDataCase& c, std::ostream* os) { *os << c.locale; }
+
+class LocaleDataTest : public testing::TestWithParam<LocaleDataCase> {};
+
+TEST_P(LocaleDataTest, ReadsTheLocalesFormatsAndNames) {
+    const LocaleDataCase& c = GetParam();
+    if (!localeInstalled(c.locale)) GTEST_SKIP() << c.locale << " is not installed";
+    const RegionalSettings s = readRegionalSettings(c.locale);
+    EXPECT_EQ(s.shortDateFormat, c.shortDateFormat);
+    EXPECT_EQ(s.longTimeFormat(), c.longTimeFormat);
+    EXPECT_EQ(s.longDayNames[5], c.friday);
+    EXPECT_EQ(s.longMonthNames[2], c.march);
 }
 
-TEST(SystemRegionalSettings, ReadsAmericanLocaleData) {
-    if (!localeInstalled("en_US.UTF-8")) GTEST_SKIP() << "locale en_US.UTF-8 is not installed";
-    const RegionalSettings s = readRegionalSettings("en_US.UTF-8");
-    EXPECT_EQ(s.shortDateFormat, "MM/dd/yyyy");
-    EXPECT_EQ(s.dateSeparator, "/");
-    EXPECT_EQ(s.longTimeFormat(), "hh:mm:ss AMPM");
-    EXPECT_EQ(s.pmDesignator, "PM");
-    EXPECT_EQ(s.longDayNames[5], "Friday");
-}
-
-TEST(SystemRegionalSettings, ConvertsLatinOneNamesToUtf8) {
-    if (!localeInstalled("de_DE.ISO-8859-1")) GTEST_SKIP() << "locale de_DE.ISO-8859-1 is not installed";
-    EXPECT_EQ(readRegionalSettings("de_DE.ISO-8859-1").longMonthNames[2], "M\u00e4rz");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleDataTest,
+    testing::Values(LocaleDataCase{"de_DE.UTF-8", "dd.MM.yyyy", "hh:mm:ss", "Freitag", "M\u00e4rz"},
+                    LocaleDataCase{"en_US.UTF-8", "MM/dd/yyyy", "hh:mm:ss AMPM", "Friday", "March"},
+                    LocaleDataCase{"de_DE.ISO-8859-1", "dd.MM.yyyy", "hh:mm:ss", "Freitag", "M\u00e4rz"}));
 
 // What a user of each locale sees: the date in the refusal text and the time text.
 struct LocaleCase {

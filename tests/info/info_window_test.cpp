@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 
 #include "fixed_sources.h"
 #include "info_window.h"
@@ -22,12 +23,6 @@ class InfoWindowTest : public testing::Test {
     TForm2 form{opener};
 
     void SetUp() override { mainWindow.setGeometry(188, 296, 801, 638); }
-
-    void clickOnLabel5(const std::function<void(QWindow*, QPoint)>& gesture) {
-        form.Show(mainWindow);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        gesture(form.windowHandle(), form.Label5->geometry().center());
-    }
 };
 
 TEST_F(InfoWindowTest, HoldsItsEightComponentsAtTheirPlaces) {
@@ -120,24 +115,50 @@ TEST_F(InfoWindowTest, LaterShowingsFindItWhereItWasLeft) {
     EXPECT_EQ(infoWindows, 1);
 }
 
-TEST_F(InfoWindowTest, AClickOnTheEmailLineHandsTheMailLinkToTheDesktopOnce) {
-    clickOnLabel5([](QWindow* w, QPoint at) { QTest::mouseClick(w, Qt::LeftButton, {}, at); });
-    EXPECT_EQ(opener.links, std::vector<std::string>{kMailLink});
-    opener.links.clear();
-    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, form.Label5->geometry().center());
-    EXPECT_EQ(opener.links.size(), 1u);
+// A gesture of the mouse in the shown Info window, and how many times it hands the mail link to
+// the desktop.
+struct GestureCase {
+    const char* name;
+    std::function<void(TForm2&)> gesture;
+    std::size_t linksOpened;
+};
+
+void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
+
+class InfoGestureTest : public InfoWindowTest, public testing::WithParamInterface<GestureCase> {};
+
+TEST_P(InfoGestureTest, OnlyAClickOnTheEmailLineOpensTheMailLinkOnce) {
+    form.Show(mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    GetParam().gesture(form);
+    EXPECT_EQ(opener.links, std::vector<std::string>(GetParam().linksOpened, kMailLink));
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(InfoWindowTest, PressOnTheEmailLineAndReleaseElsewhereOpensNothing) {
-    clickOnLabel5([](QWindow* w, QPoint at) {
-        QTest::mousePress(w, Qt::LeftButton, {}, at);
-        QTest::mouseMove(w, {300, 20});
-        QTest::mouseRelease(w, Qt::LeftButton, {}, {300, 20});
-    });
-    EXPECT_TRUE(opener.links.empty());
-    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.Label3->geometry().center());
-    EXPECT_TRUE(opener.links.empty());
-}
+QPoint emailLine(const TForm2& form) { return form.Label5->geometry().center(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, InfoGestureTest,
+    testing::Values(
+        GestureCase{"click on the email line",
+                    [](TForm2& f) { QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, emailLine(f)); },
+                    1},
+        GestureCase{"double click on the email line",
+                    [](TForm2& f) { QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, {}, emailLine(f)); },
+                    1},
+        GestureCase{"press on the email line, release elsewhere",
+                    [](TForm2& f) {
+                        QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, emailLine(f));
+                        QTest::mouseMove(f.windowHandle(), {300, 20});
+                        QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, {300, 20});
+                    },
+                    0},
+        GestureCase{"click on the contact line",
+                    [](TForm2& f) {
+                        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {},
+                                          f.Label3->geometry().center());
+                    },
+                    0}),
+    [](const testing::TestParamInfo<GestureCase>& param) { return "case" + std::to_string(param.index); });
 
 }  // namespace
