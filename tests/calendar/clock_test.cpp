@@ -221,8 +221,9 @@ TEST_F(CalendarTest, TheClockGoesOnWhileTheWindowIsMinimised) {
     window->showMinimized();
     QCoreApplication::processEvents();
     clock.set({2005, 12, 24}, {20, 15, 0, 0});
-    QTest::qWait(300);  // the window's own timer ticks
-    EXPECT_EQ(window->StatusBar1->panelText(0), "20:15:00");
+    // The window's own timer ticks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->StatusBar1->panelText(0) == "20:15:00"; }, 3000))
+        << window->StatusBar1->panelText(0).toStdString();
     EXPECT_EQ(window->StatusBar1->panelText(1), "  Heute ist Samstag, der 24.Dezember 2005 ");
 }
 

@@ -22,9 +22,9 @@ class ProgressFileTest : public testing::Test {
   protected:
     std::string folder;
     void SetUp() override {
-        char name[] = "/tmp/progress-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = std::string(name) + "/";
+        std::string name = (std::filesystem::temp_directory_path() / "progress-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        folder = name + "/";
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 };

@@ -35,6 +35,18 @@ count_windows() {
 # Starts the program (a copy in its own folder, where it keeps Daten.ini) at the given local
 # time, waits for its window and finds its client area.
 PROGRAM_DIR=$WORK/program PROGRAM_NAME=adventskalender LAUNCHER=()
+# Runs the command every 0.1 s until it succeeds, for at most the given seconds; false if it never does.
+wait_until() {
+    local seconds=$1 tries
+    shift
+    for ((tries = seconds * 10; tries > 0; tries--)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+windows_are() { [[ $(count_windows "$1") == "$2" ]]; }
+
 start_calendar() {
     mkdir -p "$PROGRAM_DIR"
     [[ -x $PROGRAM_DIR/$PROGRAM_NAME ]] || cp "$PROGRAM" "$PROGRAM_DIR/$PROGRAM_NAME"

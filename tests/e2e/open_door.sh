@@ -17,9 +17,8 @@ door_open 7 || fail "door 7 did not open on 7 December"
 
 [[ $(count_windows Adventskalender) == 1 ]] || fail "a box is open before door 8 was clicked"
 click_door 8
-[[ $(count_windows Adventskalender) == 2 ]] || fail "door 8 showed no refusal box on 7 December"
+wait_until 5 windows_are Adventskalender 2 || fail "door 8 showed no refusal box on 7 December"
 xdotool key Return
-sleep 0.5
-[[ $(count_windows Adventskalender) == 1 ]] || fail "Enter did not close the refusal box"
+wait_until 5 windows_are Adventskalender 1 || fail "Enter did not close the refusal box"
 door_closed 8 || fail "door 8 opened before its day"
 echo "e2e: door 7 opened, door 8 refused on 7 December 2005"

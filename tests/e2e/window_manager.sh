@@ -13,7 +13,8 @@ start_xvfb
 openbox --sm-disable >/dev/null 2>&1 &
 WM_PID=$!
 trap 'kill $WM_PID 2>/dev/null; cleanup' EXIT
-sleep 1
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10 wm_running || fail "openbox did not start"
 start_calendar "2026-12-07 10:00:00"
 calendar=$(xdotool search --onlyvisible --name '^Adventskalender$' | head -n 1)
 
@@ -27,9 +28,15 @@ frame_corner() {
     y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
     echo "$((x - left)),$((y - top)) $left,$top"
 }
-read -r corner margins <<<"$(frame_corner "$calendar")"
+corner_in_place() {
+    read -r corner margins <<<"$(frame_corner "$calendar")"
+    [[ $corner == "188,296" ]]
+}
+wait_until 5 corner_in_place || fail "the calendar's frame corner is at $corner, not 188,296"
 [[ $margins != "0,0" ]] || fail "openbox drew no frame"
-[[ $corner == "188,296" ]] || fail "the calendar's frame corner is at $corner, not 188,296"
+# And it stays there once the first showing has settled.
+sleep 2
+corner_in_place || fail "the calendar's frame corner moved to $corner after settling"
 [[ $(xwininfo -id "$calendar" | sed -n 's/.*Width: *//p') == 801 ]] || fail "the client width changed"
 
 # Motif functions: bit 8 minimise, 16 maximise.
