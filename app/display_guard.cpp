@@ -24,7 +24,7 @@ QList<HeldMessage>& heldMessages() {
 // The display the platform was asked for, as the user named it.
 QByteArray displayName() {
     for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
-        const QByteArray value = qgetenv(variable);
+        QByteArray value = qgetenv(variable);
         if (!value.isEmpty()) return value;
     }
     return QByteArrayLiteral("(none)");

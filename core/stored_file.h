@@ -13,7 +13,7 @@
 namespace advent::stored_file {
 
 // A larger file counts as unreadable and is never written: a real one is under 1 KiB.
-inline constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxBytes = std::size_t{4} * 1024 * 1024;
 // The longest a write waits for other writers' locks, all locks together.
 inline constexpr std::chrono::milliseconds kLockBound{2000};
 

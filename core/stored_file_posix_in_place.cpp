@@ -76,7 +76,7 @@ int runChange(void* change) {
 // helper shares the program's memory, as posix_spawn's child does (no copy of page tables, no
 // copy-on-write afterwards), and outlives the program if that is killed meanwhile.
 bool applyInHelper(int fd, const std::string& old, const std::string& updated, std::size_t from) {
-    constexpr std::size_t kStackBytes = 64 * 1024;
+    constexpr std::size_t kStackBytes = std::size_t{64} * 1024;
     const std::unique_ptr<char[]> stack(new char[kStackBytes]);
     Change change{fd, old, updated, from};
     sigset_t all, previous;

@@ -21,7 +21,8 @@ std::string toUtf8(const char* text, const std::string& codeset) {
     if (input.empty() || codeset.empty() || codeset == "UTF-8")
         return isValidUtf8(input) ? input : std::string();
     iconv_t cd = iconv_open("UTF-8", codeset.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    // iconv_open's failure value is (iconv_t)-1 by its contract.
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
     std::string output(input.size() * 4, '\0');
     char* in = input.data();
     std::size_t inLeft = input.size();

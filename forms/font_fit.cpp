@@ -29,13 +29,12 @@ QFont narrowedToFit(QFont font, int width, const WidthOf& widthOf) {
     return font;
 }
 
-QFont narrowedToFit(QFont font, const QString& sample, int width) {
-    return narrowedToFit(std::move(font), width,
-                         [&](const QFontMetrics& m) { return m.horizontalAdvance(sample); });
+QFont narrowedToFit(const QFont& font, const QString& sample, int width) {
+    return narrowedToFit(font, width, [&](const QFontMetrics& m) { return m.horizontalAdvance(sample); });
 }
 
 QFont fittedToWidth(QFont font, int width, const WidthOf& widthOf) {
-    font = narrowedToFit(std::move(font), width, widthOf);
+    font = narrowedToFit(font, width, widthOf);
     if (font.pixelSize() <= 0) return font;  // a point-sized font is left at its narrowest
     while (font.pixelSize() > kSmallestPixelSize && measure(font, widthOf) > width)
         font.setPixelSize(font.pixelSize() - 1);

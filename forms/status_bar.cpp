@@ -11,7 +11,7 @@
 
 namespace forms {
 
-StatusBar::StatusBar(QWidget* parent, const QString& objectName, std::vector<int> panelWidths)
+StatusBar::StatusBar(QWidget* parent, const QString& objectName, const std::vector<int>& panelWidths)
     : QWidget(parent) {
     setObjectName(objectName);
     for (const int width : panelWidths) m_panels.push_back({width, {}, {}});

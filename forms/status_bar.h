@@ -15,7 +15,7 @@ namespace forms {
 class StatusBar : public QWidget {
     Q_OBJECT
   public:
-    StatusBar(QWidget* parent, const QString& objectName, std::vector<int> panelWidths);
+    StatusBar(QWidget* parent, const QString& objectName, const std::vector<int>& panelWidths);
 
     int panelCount() const { return static_cast<int>(m_panels.size()); }
     QString panelText(int index) const { return m_panels.at(static_cast<std::size_t>(index)).text; }

@@ -44,9 +44,10 @@ class StatusBarAccessible : public QAccessibleWidget {
   public:
     explicit StatusBarAccessible(StatusBar* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {
         for (int i = 0; i < bar->panelCount(); ++i) {
-            auto* panel = new PanelAccessible(bar, i);
-            QAccessible::registerAccessibleInterface(panel);
-            m_panels.push_back(QAccessible::uniqueId(panel));
+            // Qt's registry owns the panel from here (deleted in the destructor below), which the
+            // analyzer cannot see.
+            // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
+            m_panels.push_back(QAccessible::registerAccessibleInterface(new PanelAccessible(bar, i)));
         }
     }
     ~StatusBarAccessible() override {

@@ -107,7 +107,7 @@ void paintBells(QPainter& p) {
 }  // namespace
 
 void drawCover(QPainter& p, int number) {
-    Random random(static_cast<unsigned>(number) * 104729u);
+    Random random(static_cast<Random::result_type>(number) * 104729u);
     paintPlanks(p, random);
     switch (advent::door(number).motif) {
         case advent::DoorMotif::Plain: paintKnobs(p); break;

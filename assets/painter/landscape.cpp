@@ -109,8 +109,12 @@ void drawForests(QPainter& p, Random& random) {
     std::uniform_real_distribution<double> size(120, 200), jitter(-10, 10);
     p.save();
     p.setPen(Qt::NoPen);
-    for (double x = 10; x < 175; x += 36) drawFir(p, x + jitter(random), 472 + jitter(random), size(random));
-    for (double x = 635; x < 800; x += 36) drawFir(p, x + jitter(random), 472 + jitter(random), size(random));
+    // Five firs at each side, 36 px apart.
+    for (const double left : {10.0, 635.0})
+        for (int i = 0; i < 5; ++i) {
+            const double x = left + 36 * i;
+            drawFir(p, x + jitter(random), 472 + jitter(random), size(random));
+        }
     p.restore();
 }
 

@@ -134,7 +134,7 @@ void drawPerson(QPainter& p, double x, double headTop, double scale, Random& ran
 }
 
 void drawPortrait(QPainter& p, int door) {
-    Random random(static_cast<unsigned>(door) * 7919u);
+    Random random(static_cast<Random::result_type>(door) * 7919u);
     // A setting of its own per door: by a window, in the snow, at night, by the tree.
     const QColor hue = QColor::fromHsv((door * 47) % 360, 70, 215);
     switch (door % 4) {
