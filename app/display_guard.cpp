@@ -1,11 +1,13 @@
 #include "display_guard.h"
 
 #include <unistd.h>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -21,18 +23,37 @@ QList<HeldMessage>& heldMessages() {
     return messages;
 }
 
-// The display the platform was asked for, as the user named it.
-QByteArray displayName() {
+// The display the platform was asked for, as the user named it (with the platform, or without).
+QByteArray displayName(bool withPlatform = true) {
     for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (!withPlatform && variable == std::string_view("QT_QPA_PLATFORM")) continue;
         QByteArray value = qgetenv(variable);
         if (!value.isEmpty()) return value;
     }
     return QByteArrayLiteral("(none)");
 }
 
+// The first platform plugin that Qt could not find, from the messages held back; empty if none.
+QByteArray missingPlugin() {
+    static const QRegularExpression notFound(
+        QStringLiteral("Could not find the Qt platform plugin \"([^\"]+)\""));
+    for (const HeldMessage& message : heldMessages())
+        if (const QRegularExpressionMatch match = notFound.match(message.text); match.hasMatch())
+            return match.captured(1).toUtf8();
+    return {};
+}
+
 void holdOrExit(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "adventskalender: cannot open the display '%s'\n", displayName().constData());
+        const QByteArray plugin = missingPlugin();
+        if (plugin.isEmpty())
+            std::fprintf(stderr, "adventskalender: cannot open the display '%s'\n",
+                         displayName().constData());
+        else
+            std::fprintf(stderr,
+                         "adventskalender: cannot open the display '%s': Qt's platform plugin '%s' is not "
+                         "installed\n",
+                         displayName(false).constData(), plugin.constData());
         std::fflush(stderr);
         _exit(1);
     }

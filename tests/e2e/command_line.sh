@@ -1,6 +1,7 @@
 #!/bin/bash
 # The command line is not read: Qt's own options and unknown ones change nothing on screen. A
-# display that cannot be opened ends the program with code 1 and one line naming it.
+# display that cannot be opened ends the program with code 1 and one line naming it (and the
+# missing platform plugin, if that is the cause).
 # Usage: command_line.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
@@ -10,6 +11,11 @@ output=$(DISPLAY=:4097 QT_QPA_PLATFORM= "$PROGRAM" 2>&1) && fail "started withou
 status=$?
 ((status == 1)) || fail "exit code $status without a display, not 1"
 [[ $output == "adventskalender: cannot open the display ':4097'" ]] || fail "unclear message: $output"
+# A Wayland session whose platform plugin is missing: the message names the plugin, not the display.
+output=$(env -u DISPLAY WAYLAND_DISPLAY=wayland-9 QT_QPA_PLATFORM=nowhere "$PROGRAM" 2>&1) &&
+    fail "started without its platform plugin"
+[[ $output == "adventskalender: cannot open the display 'wayland-9': Qt's platform plugin 'nowhere' is not installed" ]] ||
+    fail "unclear message for a missing plugin: $output"
 
 start_xvfb
 # The window above the status bar (whose clock moves on between the runs).
