@@ -22,8 +22,11 @@ class PictureControlAccessible : public QAccessibleWidget {
         if (!control()->isPressable() || state().invisible) return {};
         return {pressAction()};
     }
+    // The press runs once the call has returned, as Qt's own buttons click: a screen reader waits
+    // for the answer, and a message box that the press shows would keep it waiting until closed.
     void doAction(const QString& actionName) override {
-        if (actionName == pressAction() && actionNames().contains(actionName)) control()->press();
+        if (actionName != pressAction() || !actionNames().contains(actionName)) return;
+        QMetaObject::invokeMethod(control(), &PictureControl::press, Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

@@ -66,9 +66,12 @@ TEST_F(AccessibilityTest, AScreenReaderPressesADoorAsAClickWould) {
     ASSERT_NE(door5->actionInterface(), nullptr);
     EXPECT_EQ(door5->actionInterface()->actionNames(),
               QStringList{QAccessibleActionInterface::pressAction()});
+    bool openWhenTheCallReturned = true;
     EXPECT_FALSE(answerBoxes([&] {
                      door5->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                     openWhenTheCallReturned = doorSaysOpen(5);
                  }).shown);
+    EXPECT_FALSE(openWhenTheCallReturned) << "the call waits for the press; a refusal box would block it";
     EXPECT_TRUE(doorSaysOpen(5));
     EXPECT_FALSE(coverShown(5));
     EXPECT_EQ(advent::ProgressFile(advent::programDirectory(executablePath)).openedDoors(),
