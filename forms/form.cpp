@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "layout.h"
+#include "maximise_refusal.h"
 
 namespace forms {
 
@@ -18,6 +19,7 @@ Form::Form(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
     m_client->setAutoFillBackground(true);
     m_client->setBackgroundRole(QPalette::Button);
     setCentralWidget(m_client);
+    refuseMaximising(*this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_client->installEventFilter(this);  // to watch each control as it is added
     m_frameWatch.setInterval(kFrameWatchIntervalMs);

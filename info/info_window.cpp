@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "font_fit.h"
 #include "label.h"
+#include "maximise_refusal.h"
 #include "message_box.h"
 #include "picture_control.h"
 #include "placement.h"
@@ -50,6 +51,7 @@ TForm2::TForm2(advent::DesktopOpener& opener) : m_opener(opener) {
     // A dialog frame with a close button only, yet a top-level window of its own: not transient for
     // the calendar, which may be brought in front of it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    forms::refuseMaximising(*this);
     setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it; the calendar ends the program
     setFixedSize(kClientSize);
     QPalette white = palette();

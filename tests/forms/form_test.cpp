@@ -60,10 +60,18 @@ TEST(Form, RefusesEveryOtherSize) {
 }
 
 TEST(Form, CanBeMinimisedButNotMaximised) {
-    forms::Form form;
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    FormFixture f;
+    EXPECT_TRUE(f.form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f.form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(f.form.windowFlags() & Qt::WindowCloseButtonHint);
+    // A title bar that offers maximise anyway (Qt's own on Wayland) asks for the state: refused.
+    f.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
+    const QSize outer = f.form.size();
+    f.form.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.form.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(f.form.size(), outer);
 }
 
 TEST(Form, IsPlacedByItsOuterTopLeftCorner) {

@@ -61,6 +61,15 @@ TEST_F(InfoWindowTest, HoldsItsEightComponentsAtTheirPlaces) {
     EXPECT_EQ(shown.pixelColor(68, 159), QColor(Qt::white));  // beside the photograph, inside its box
 }
 
+TEST_F(InfoWindowTest, IsNeverMaximised) {
+    form.Show(mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_FALSE(form.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form.size(), QSize(364, 171));
+}
+
 TEST_F(InfoWindowTest, OnlyTheEmailLineHasTheHandAndTheHint) {
     EXPECT_EQ(form.Label5->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(form.Label5->toolTip(), "Hier klicken um eine EMail zu schreiben");
