@@ -47,6 +47,34 @@ wait_until() {
 }
 windows_are() { [[ $(count_windows "$1") == "$2" ]]; }
 
+# The frame's outer top-left corner of an X11 window and the frame's left and top extents:
+# "x,y left,top". Fails when the window manager announces no frame.
+frame_corner() {
+    local extents x y left top
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    [[ $extents =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] || fail "no frame extents for window $1"
+    read -r left _ top _ <<<"$extents"
+    x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+    echo "$((x - left)),$((y - top)) $left,$top"
+}
+
+# Runs a desktop session script as an ordinary user (nobody, when root) on a D-Bus bus of its own,
+# for at most the given seconds: "<script> --in-session <work folder> <program copy>", where the
+# program copy lies in the work folder, which that user owns. False when the script fails.
+run_in_session() {
+    local seconds=$1 script=$2 as_user=()
+    mkdir -p "$WORK/program" "$WORK/home"
+    cp "$PROGRAM" "$WORK/program/adventskalender"
+    chmod 755 "$WORK"
+    if ((EUID == 0)); then
+        chown -R nobody "$WORK"
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    timeout "$seconds" "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY HOME="$WORK/home" \
+        dbus-run-session -- "$script" --in-session "$WORK" "$WORK/program/adventskalender" >"$WORK/session.log" 2>&1
+}
+
 start_calendar() {
     mkdir -p "$PROGRAM_DIR"
     [[ -x $PROGRAM_DIR/$PROGRAM_NAME ]] || cp "$PROGRAM" "$PROGRAM_DIR/$PROGRAM_NAME"

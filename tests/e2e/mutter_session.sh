@@ -8,7 +8,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 STARTS=10
 
 if [[ ${1:-} == --in-session ]]; then
-    source "$HERE/calendar_session.sh"  # for wait_until
+    source "$HERE/calendar_session.sh"  # for wait_until and frame_corner
     trap - EXIT
     rm -rf "$WORK"
     WORK=$2 PROGRAM_COPY=$3
@@ -24,25 +24,16 @@ if [[ ${1:-} == --in-session ]]; then
     }
     export XAUTHORITY DISPLAY
     wait_until 30 xwayland_up || { echo "mutter with XWayland did not come up" >"$WORK/result"; exit 0; }
-    frame_corner() {
-        local extents x y left top
-        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-        [[ $extents =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] || return 1
-        read -r left _ top _ <<<"$extents"
-        x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
-        y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
-        echo "$((x - left)),$((y - top))"
-    }
     for ((start = 1; start <= STARTS; start++)); do
         QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 "$PROGRAM_COPY" >>"$WORK/program.log" 2>&1 &
         app=$!
         calendar=$(timeout 20 xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1)
-        corner_in_place() { [[ $(frame_corner "$calendar") == "188,296" ]]; }
+        corner_in_place() { [[ $(frame_corner "$calendar") == "188,296 "* ]]; }
         # In place once the first showing settles, and still there after.
         if wait_until 5 corner_in_place && sleep 2.5 && corner_in_place; then
             echo "start $start: 188,296" >>"$WORK/corners"
         else
-            echo "start $start: $(frame_corner "$calendar")" >>"$WORK/corners"
+            echo "start $start: $(frame_corner "$calendar" | cut -d' ' -f1)" >>"$WORK/corners"
         fi
         if ((start == 1)); then
             xdotool windowactivate --sync "$calendar" key --window "$calendar" alt+a
@@ -71,17 +62,7 @@ source "$HERE/calendar_session.sh"
 for tool in mutter Xwayland dbus-run-session setpriv xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-mkdir -p "$WORK/program" "$WORK/home"
-cp "$PROGRAM" "$WORK/program/adventskalender"
-chmod 755 "$WORK"
-as_user=()
-if ((EUID == 0)); then
-    chown -R nobody "$WORK"
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-timeout 200 "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY HOME="$WORK/home" dbus-run-session -- "$0" \
-    --in-session "$WORK" "$WORK/program/adventskalender" >"$WORK/session.log" 2>&1 ||
-    fail "the session failed: $(tail -5 "$WORK/session.log")"
+run_in_session 200 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
 [[ $(cat "$WORK/result" 2>/dev/null) == done ]] ||
     fail "$(cat "$WORK/result" 2>/dev/null || tail -n 5 "$WORK/session.log")"
 misplaced=$(grep -vc ': 188,296$' "$WORK/corners" || true)

@@ -62,16 +62,7 @@ cat >"$WORK/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1280x1024 scale 1
 default_border normal
 CONF
-mkdir -p "$WORK/program" "$WORK/home"
-cp "$PROGRAM" "$WORK/program/adventskalender"
-chmod 755 "$WORK"
-as_user=()
-if ((EUID == 0)); then
-    chown -R nobody "$WORK"
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-timeout 120 "${as_user[@]}" env HOME="$WORK/home" dbus-run-session -- "$0" --in-session "$WORK" \
-    "$WORK/program/adventskalender" >"$WORK/session.log" 2>&1 || fail "the session failed: $(tail -5 "$WORK/session.log")"
+run_in_session 120 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
 
 # The windows sway shows, one per line: name, floating or tiled, outer x y width height, then
 # the window's own width and height.

@@ -18,16 +18,6 @@ wait_until 10 wm_running || fail "openbox did not start"
 start_calendar "2026-12-07 10:00:00"
 calendar=$(xdotool search --onlyvisible --name '^Adventskalender$' | head -n 1)
 
-# The frame's outer top-left corner: the client's place less the frame's left and top extents.
-frame_corner() {
-    local extents x y
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    [[ $extents =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] || fail "no frame extents for window $1"
-    read -r left _ top _ <<<"$extents"
-    x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
-    y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
-    echo "$((x - left)),$((y - top)) $left,$top"
-}
 corner_in_place() {
     read -r corner margins <<<"$(frame_corner "$calendar")"
     [[ $corner == "188,296" ]]
