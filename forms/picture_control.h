@@ -33,7 +33,7 @@ class PictureControl : public QWidget {
     void setPressable(bool pressable) { m_pressable = pressable; }
     bool isPressable() const { return m_pressable; }
     // Does what a click does, for assistive technology: no focus, no pointer.
-    void press() { emit clicked(); }
+    Q_INVOKABLE void press() { emit clicked(); }
     // Whether a visible picture stacked above this one covers all of it.
     bool isCovered() const;
 

@@ -26,7 +26,8 @@ class PictureControlAccessible : public QAccessibleWidget {
     // for the answer, and a message box that the press shows would keep it waiting until closed.
     void doAction(const QString& actionName) override {
         if (actionName != pressAction() || !actionNames().contains(actionName)) return;
-        QMetaObject::invokeMethod(control(), &PictureControl::press, Qt::QueuedConnection);
+        // By name: the analyzer takes the slot object that a functor call hands to Qt for a leak.
+        QMetaObject::invokeMethod(control(), "press", Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
