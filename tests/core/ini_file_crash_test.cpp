@@ -154,8 +154,9 @@ TEST_F(IniFileTest, AReplacementIsWrittenFlushedRenamedAndTheFolderFlushedInThat
     for (const bool fileExists : {true, false}) {
         if (fileExists) writeBytes(path, "[Section]\r\nA=1\r\n");
         const std::string trace = (folder / "trace").string();
+        // LeakSanitizer cannot run under ptrace.
         const std::string command =
-            "strace -f -y -o " + trace +
+            "ASAN_OPTIONS=detect_leaks=0 strace -f -y -o " + trace +
             " -e trace=write,pwrite64,fsync,fdatasync,rename,renameat,renameat2 " INI_WRITE_DRIVER " " +
             path + " Zaehler 5";
         ASSERT_EQ(std::system(command.c_str()), 0);

@@ -25,8 +25,10 @@ if [[ ${1:-} == --in-session ]]; then
     unset DISPLAY QT_QPA_PLATFORM
     faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit)
     start() {
-        env LC_ALL=de_DE.UTF-8 LD_PRELOAD="$faketime_library" FAKETIME="@2026-12-07 10:00:00" \
-            FAKETIME_DONT_FAKE_MONOTONIC=1 "$PROGRAM_COPY" >>"$WORK/program.log" 2>&1 &
+        # libfaketime is preloaded ahead of the sanitizer runtime in sanitizer builds.
+        env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LC_ALL=de_DE.UTF-8 \
+            LD_PRELOAD="$faketime_library" FAKETIME="@2026-12-07 10:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+            "$PROGRAM_COPY" >>"$WORK/program.log" 2>&1 &
         APP=$!
         for _ in $(seq 100); do
             swaymsg -t get_tree | grep -q '"name": "Adventskalender"' && return
