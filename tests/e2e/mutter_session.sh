@@ -17,6 +17,9 @@ if [[ ${1:-} == --in-session ]]; then
     mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display=advent-mutter \
         >"$WORK/mutter.log" 2>&1 &
     MUTTER=$!
+    app=
+    # Whatever happens, nothing is left running.
+    trap 'kill $app $MUTTER 2>/dev/null || true' EXIT
     xwayland_up() {
         XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
         DISPLAY=$(sed -n "s/.*Using public X11 display \(:[0-9]*\).*/\1/p" "$WORK/mutter.log" | head -n 1)
@@ -49,11 +52,10 @@ if [[ ${1:-} == --in-session ]]; then
                 echo "$(((X - left) * 2 + WIDTH + left + right)) $(((Y - top) * 2 + HEIGHT + top + bottom))"
             done >"$WORK/centres"
         fi
-        kill "$app"
+        kill "$app" 2>/dev/null || true
         wait "$app" 2>/dev/null || true
     done
     echo done >"$WORK/result"
-    kill "$MUTTER"
     exit 0
 fi
 

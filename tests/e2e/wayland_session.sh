@@ -16,6 +16,10 @@ if [[ ${1:-} == --in-session ]]; then
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$WORK/sway.conf" \
         >"$WORK/sway.log" 2>&1 &
+    SWAY=$!
+    APP=
+    # Whatever happens, nothing is left running.
+    trap 'kill $APP $SWAY 2>/dev/null || true' EXIT
     for _ in $(seq 100); do
         SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null || true)
         [[ -n $SWAYSOCK ]] && break
@@ -42,15 +46,13 @@ if [[ ${1:-} == --in-session ]]; then
     "$HERE/../support/press_door.py" 8 && echo pressed >"$WORK/pressed8"
     sleep 1
     swaymsg -t get_tree >"$WORK/refused.json"
-    kill "$APP"
+    kill "$APP" 2>/dev/null || true
     wait "$APP" || true
     swaymsg output HEADLESS-1 scale 2 >/dev/null
     start
     sleep 1
     swaymsg -t get_tree >"$WORK/scale2.json"
     grim "$WORK/scale2.png"
-    kill "$APP"
-    swaymsg exit >/dev/null 2>&1 || true
     exit 0
 fi
 
