@@ -20,7 +20,6 @@ namespace advent::stored_file {
 namespace {
 
 using namespace posix;
-using SteadyClock = std::chrono::steady_clock;
 
 // The content of an open regular file of at most kMaxBytes, read from its start.
 std::optional<std::string> readOpenFile(int fd) {
@@ -43,20 +42,13 @@ std::optional<std::string> readOpenFile(int fd) {
     return content;
 }
 
-// When a write gives up waiting for other writers.
-struct Deadline {
-    const LockWait& wait;
-    SteadyClock::time_point end;
-    bool passed() const { return wait.now() >= end; }
-};
-
 // Takes an exclusive flock before the deadline, or returns false.
 bool lockBy(int fd, const Deadline& deadline) {
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
         if (errno != EWOULDBLOCK && errno != EINTR) return false;
         if (deadline.passed()) return false;
-        deadline.wait.pause(std::chrono::milliseconds(10));
+        deadline.pause();
     }
 }
 
@@ -217,7 +209,7 @@ std::optional<std::string> read(const std::string& path) {
 bool update(const std::string& path, const std::function<std::string(const std::string&)>& change,
             const LockWait& wait) {
     const FileSizeSignalIgnored sizeSignalIgnored;
-    const Deadline deadline{wait, wait.now() + kLockBound};
+    const Deadline deadline(wait);
     try {
         for (;;) {
             WriteTarget target = openWriteTarget(path, O_RDWR);

@@ -18,8 +18,6 @@
 namespace advent::stored_file {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 struct Refused {};
 
 // Closes a handle when it goes out of scope.
@@ -124,17 +122,6 @@ Handle writersMutex(const std::wstring& path) {
     return Handle(mutex);
 }
 
-// When a write gives up waiting for other writers.
-struct Deadline {
-    const LockWait& wait;
-    SteadyClock::time_point end;
-    bool passed() const { return wait.now() >= end; }
-    std::chrono::milliseconds left() const {
-        return std::max(std::chrono::milliseconds(0),
-                        std::chrono::duration_cast<std::chrono::milliseconds>(end - wait.now()));
-    }
-};
-
 // Owns the mutex until it goes out of scope.
 class MutexHold {
   public:
@@ -163,7 +150,7 @@ bool lockBy(HANDLE file, const Deadline& deadline) {
                          &whole))
             return true;
         if (::GetLastError() != ERROR_LOCK_VIOLATION || deadline.passed()) return false;
-        deadline.wait.pause(std::chrono::milliseconds(10));
+        deadline.pause();
     }
 }
 
@@ -310,7 +297,7 @@ std::optional<std::string> read(const std::string& path) {
 
 bool update(const std::string& path, const std::function<std::string(const std::string&)>& change,
             const LockWait& wait) {
-    const Deadline deadline{wait, wait.now() + kLockBound};
+    const Deadline deadline(wait);
     try {
         const std::wstring target = windowsPath(path);
         const Handle mutex = writersMutex(target);

@@ -75,24 +75,29 @@ run_in_session() {
         dbus-run-session -- "$script" --in-session "$WORK" "$WORK/program/adventskalender" >"$WORK/session.log" 2>&1
 }
 
-start_calendar() {
-    mkdir -p "$PROGRAM_DIR"
-    [[ -x $PROGRAM_DIR/$PROGRAM_NAME ]] || cp "$PROGRAM" "$PROGRAM_DIR/$PROGRAM_NAME"
+# Sets FIXED_TIME to the environment that starts a program at the given local time: libfaketime
+# preloaded (ahead of the sanitizer runtime in sanitizer builds); files keep their real times
+# (Wine compares them to decide whether its prefix is current).
+fixed_time() {
     local faketime_library
     faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit)
     [[ -n $faketime_library ]] || fail "libfaketime is not installed"
-    # libfaketime is preloaded ahead of the sanitizer runtime in sanitizer builds.
+    FIXED_TIME=(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LD_PRELOAD="$faketime_library"
+        FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1)
+}
+
+start_calendar() {
+    mkdir -p "$PROGRAM_DIR"
+    [[ -x $PROGRAM_DIR/$PROGRAM_NAME ]] || cp "$PROGRAM" "$PROGRAM_DIR/$PROGRAM_NAME"
+    fixed_time "$1"
     local as_user=()
     if [[ -n ${RUN_AS:-} && $EUID == 0 ]]; then
         mkdir -p "$WORK/home"
         chown "$RUN_AS" "$WORK/home"
         as_user=(setpriv --reuid="$RUN_AS" --regid="$(id -g "$RUN_AS")" --clear-groups -- env HOME="$WORK/home")
     fi
-    # libfaketime is preloaded into the program only, after any change of user; files keep their
-    # real times (Wine compares them to decide whether its prefix is current).
-    "${as_user[@]}" env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-        LC_ALL="${LC_ALL:-C}" LD_PRELOAD="$faketime_library" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-        NO_FAKE_STAT=1 "${LAUNCHER[@]}" "$PROGRAM_DIR/$PROGRAM_NAME" &
+    # libfaketime is preloaded into the program only, after any change of user.
+    "${as_user[@]}" env "${FIXED_TIME[@]}" LC_ALL="${LC_ALL:-C}" "${LAUNCHER[@]}" "$PROGRAM_DIR/$PROGRAM_NAME" &
     APP_PID=$!
     find_calendar_window "${START_TIMEOUT:-20}" || fail "the calendar window did not appear"
 }

@@ -11,6 +11,9 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 # Inside the session (its own D-Bus bus, as the ordinary user): drives sway and the program and
 # leaves what it saw in the work folder for the checks below.
 if [[ ${1:-} == --in-session ]]; then
+    source "$HERE/calendar_session.sh"  # for fixed_time
+    trap - EXIT
+    rm -rf "$WORK"
     WORK=$2 PROGRAM_COPY=$3
     export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -27,12 +30,9 @@ if [[ ${1:-} == --in-session ]]; then
     done
     export SWAYSOCK WAYLAND_DISPLAY=wayland-1 XDG_SESSION_TYPE=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     unset DISPLAY QT_QPA_PLATFORM
-    faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit)
+    fixed_time "2026-12-07 10:00:00"
     start() {
-        # libfaketime is preloaded ahead of the sanitizer runtime in sanitizer builds.
-        env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LC_ALL=de_DE.UTF-8 \
-            LD_PRELOAD="$faketime_library" FAKETIME="@2026-12-07 10:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-            "$PROGRAM_COPY" >>"$WORK/program.log" 2>&1 &
+        env "${FIXED_TIME[@]}" LC_ALL=de_DE.UTF-8 "$PROGRAM_COPY" >>"$WORK/program.log" 2>&1 &
         APP=$!
         for _ in $(seq 100); do
             swaymsg -t get_tree | grep -q '"name": "Adventskalender"' && return
@@ -73,7 +73,7 @@ run_in_session 120 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.
 windows() {
     /usr/bin/python3 - "$1" <<'PY'
 import json, sys
-def walk(node, floating=False):
+def walk(node):
     if node.get("name") and node.get("type") in ("con", "floating_con"):
         r, w = node["rect"], node["window_rect"]
         print(node["name"], "floating" if node["type"] == "floating_con" else "tiled",
