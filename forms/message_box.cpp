@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <cstdio>
 #include "application.h"
+#include "maximise_refusal.h"
 
 namespace forms {
 
@@ -25,6 +26,8 @@ MessageBox::MessageBox(const QString& caption, const QString& text, BoxIcon icon
     // A dialog frame with a close button only; with an owner it stays above the owner's window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    // Qt's own title bar on Wayland offers maximise even to a dialog; a fixed-size box refuses it.
+    refuseMaximising(*this);
 
     auto* row = new QHBoxLayout;
     if (icon == BoxIcon::Stop) {

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 
 #include "application.h"
@@ -41,6 +43,17 @@ TEST(MessageBox, WrapsTextAtHalfTheScreenWidth) {
     EXPECT_LT(shortLabel->width(), half);
     EXPECT_EQ(longLabel->width(), half);
     EXPECT_GT(longLabel->height(), 5 * shortLabel->height());
+}
+
+TEST(MessageBox, IsNeverMaximised) {
+    forms::MessageBox box("t", "x", forms::BoxIcon::None);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QSize size = box.size();
+    box.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_FALSE(box.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(box.size(), size);
 }
 
 TEST(MessageBox, TimersKeepRunningUnderIt) {
