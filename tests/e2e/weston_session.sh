@@ -1,0 +1,84 @@
+#!/bin/bash
+# Natively on weston, whose windows get Qt's own title bar with a maximise button: a click on that
+# button, on the calendar and on the refusal box, leaves each window at its size and the program
+# running (weston ends a client that does not take a maximised size it has answered with).
+# weston runs in a window on Xvfb, so xdotool clicks as a person would; weston-debug tells where
+# the compositor put each window.
+# Usage: weston_session.sh <adventskalender executable> <folder of the painted pictures>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+
+if [[ ${1:-} == --in-session ]]; then
+    source "$HERE/calendar_session.sh"  # for wait_until and fixed_time
+    trap - EXIT
+    rm -rf "$WORK"
+    WORK=$2 PROGRAM_COPY=$3
+    export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home DISPLAY
+    DISPLAY=$(cat "$WORK/display")
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    weston --debug --backend=x11-backend.so --width=1000 --height=800 --socket=advent-weston \
+        >"$WORK/weston.log" 2>&1 &
+    WESTON=$!
+    app=
+    trap 'kill $app $WESTON 2>/dev/null || true' EXIT
+    export WAYLAND_DISPLAY=advent-weston QT_QPA_PLATFORM=wayland
+    # The outer corners of the toplevel windows with this title, one "left top right bottom" a line.
+    windows() {
+        timeout 5 weston-debug scene-graph 2>/dev/null |
+            grep -A1 "top-level window '$1'" | sed -n 's/.*position: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p'
+    }
+    windows_up() { [[ $(windows Adventskalender | wc -l) == "$1" ]]; }
+    # Qt's title bar: the maximise button's centre is 40 px left of the right edge, 15 px down.
+    # Then the program must still run.
+    click_maximise() {
+        xdotool mousemove $(($3 - 40)) $(($2 + 15)) click 1
+        sleep 1.5
+        kill -0 "$app" 2>/dev/null ||
+            echo "the program ended after the $4's maximise button: $(tail -n 2 "$WORK/program.log" | tr '\n' ' ')" >"$WORK/result"
+        kill -0 "$app" 2>/dev/null
+    }
+    wait_until 20 test -S "$XDG_RUNTIME_DIR/advent-weston" || { echo "weston did not start" >"$WORK/result"; exit 0; }
+    fixed_time "2026-12-07 10:00:00"
+    env "${FIXED_TIME[@]}" LC_ALL=de_DE.UTF-8 "$PROGRAM_COPY" >"$WORK/program.log" 2>&1 &
+    app=$!
+    wait_until 20 windows_up 1 || { echo "the calendar did not appear" >"$WORK/result"; exit 0; }
+    sleep 1
+    read -r left top right bottom <<<"$(windows Adventskalender)"
+    echo "$left $top $right $bottom" >"$WORK/calendar"
+    click_maximise "$left" "$top" "$right" calendar || exit 0
+    windows Adventskalender >"$WORK/calendar-after"
+    # Door 8 (the client area lies under a 30 px title bar and a 19 px menu bar, 3 px in).
+    read -r door_left door_top <"$WORK/door8"
+    xdotool mousemove $((left + 3 + door_left + 50)) $((top + 30 + 19 + door_top + 50)) click 1
+    wait_until 10 windows_up 2 || { echo "no refusal box on door 8" >"$WORK/result"; exit 0; }
+    sleep 1
+    box=$(windows Adventskalender | grep -vx "$left $top $right $bottom" | head -n 1)
+    echo "$box" >"$WORK/box"
+    read -r box_left box_top box_right _ <<<"$box"
+    click_maximise "$box_left" "$box_top" "$box_right" "refusal box" || exit 0
+    windows Adventskalender >"$WORK/box-after"
+    echo done >"$WORK/result"
+    exit 0
+fi
+
+PROGRAM=$1 PICTURES=$2
+source "$HERE/calendar_session.sh"
+for tool in weston weston-debug dbus-run-session setpriv xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+start_xvfb || exit 1
+mkdir -p "$WORK"
+echo "$DISPLAY" >"$WORK/display"
+[[ -n ${DOOR_PLACES[8]:-} ]] || fail "door 8 is not in the door table ($PICTURES/doors.txt)"
+echo "${DOOR_PLACES[8]}" >"$WORK/door8"
+run_in_session 120 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
+[[ $(cat "$WORK/result" 2>/dev/null) == done ]] ||
+    fail "$(cat "$WORK/result" 2>/dev/null || tail -n 5 "$WORK/session.log")"
+calendar=$(cat "$WORK/calendar")
+grep -qx "$calendar" "$WORK/calendar-after" ||
+    fail "the calendar moved or changed size after its maximise button: $calendar, then $(cat "$WORK/calendar-after")"
+grep -qx "$(cat "$WORK/box")" "$WORK/box-after" ||
+    fail "the refusal box moved or changed size after its maximise button: $(cat "$WORK/box"), then $(cat "$WORK/box-after")"
+read -r left top right bottom <<<"$calendar"
+((right - left == 807 && bottom - top == 671)) || fail "the calendar is $((right - left))x$((bottom - top)) with Qt's title bar"
+echo "e2e: natively on weston the maximise buttons of the calendar and of the refusal box change nothing; the program runs on"
