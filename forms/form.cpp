@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include <QChildEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMoveEvent>
 #include <QShowEvent>
@@ -57,8 +58,9 @@ void Form::moveEvent(QMoveEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Only the first showing is watched: later the user may have moved the window.
-    if (!m_outerPlace) return;
+    // Only the first showing is watched: later the user may have moved the window. Wayland lets no
+    // client place its window, so there is nothing to keep.
+    if (!m_outerPlace || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     m_frameWatchEnd.setRemainingTime(m_frameWatchTime);
     m_frameCorrections = 0;
     m_frameWatch.start();

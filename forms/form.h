@@ -24,7 +24,7 @@ class Form : public QMainWindow {
     // Puts the window's outer top-left corner (frame included) at the given screen point, and
     // keeps it there while the first showing settles: a window manager may add its frame late,
     // without a move, and a resize that crosses its placement may put the client area where the
-    // frame's corner belongs.
+    // frame's corner belongs. On Wayland the compositor places the window.
     void placeAt(const QPoint& outerTopLeft);
 
     // The client size the size rule asks for now.
