@@ -61,7 +61,8 @@ void Form::showEvent(QShowEvent* event) {
     // Only the first showing is watched: later the user may have moved the window. Wayland lets no
     // client place its window, so there is nothing to keep.
     if (!m_outerPlace || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-    m_frameWatchEnd.setRemainingTime(m_frameWatchTime);
+    m_frameWatchEnd.setRemainingTime(kFrameWaitTime);
+    m_frameSeen = false;
     m_frameCorrections = 0;
     m_frameWatch.start();
 }
@@ -76,6 +77,12 @@ void Form::keepFrameCorner() {
     // No frame (yet): the window system put the window where it was asked for.
     const QMargins frame = currentFrameMargins();
     if (frame.isNull()) return;
+    // The showing settles from when the frame comes: a window manager that is itself starting
+    // (or a busy machine) may frame the window seconds after it was shown.
+    if (!m_frameSeen) {
+        m_frameSeen = true;
+        m_frameWatchEnd.setRemainingTime(m_frameWatchTime);
+    }
     const QPoint clientPlace = *m_outerPlace + QPoint(frame.left(), frame.top());
     if (geometry().topLeft() == clientPlace) return;
     ++m_frameCorrections;

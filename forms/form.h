@@ -36,7 +36,7 @@ class Form : public QMainWindow {
   protected:
     // The frame the window system reports now, fresh from it (not the copy a widget keeps).
     virtual QMargins currentFrameMargins() const;
-    // How long after the first showing the corner is kept in place.
+    // How long the corner is kept in place after the frame first comes.
     void setFrameWatchTime(std::chrono::milliseconds time) { m_frameWatchTime = time; }
 
     void moveEvent(QMoveEvent* event) override;
@@ -52,10 +52,13 @@ class Form : public QMainWindow {
     static constexpr int kFrameWatchIntervalMs = 50;
     // A window manager that will not have the window there is not fought for long.
     static constexpr int kMaxFrameCorrections = 5;
+    // How long a first showing waits for a frame (there may be no window manager).
+    static constexpr std::chrono::seconds kFrameWaitTime{10};
     std::chrono::milliseconds m_frameWatchTime{2000};
     std::optional<QPoint> m_outerPlace;
     QTimer m_frameWatch;
     QDeadlineTimer m_frameWatchEnd;
+    bool m_frameSeen = false;
     int m_frameCorrections = 0;
 };
 

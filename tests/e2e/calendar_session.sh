@@ -59,6 +59,54 @@ frame_corner() {
     echo "$((x - left)),$((y - top)) $left,$top"
 }
 
+# Inside a desktop session on X11: starts the program the given number of times and writes where
+# its frame corner was once the first showing settled ($WORK/corners, "start n: x,y"); on the
+# first start also the calendar's allowed actions ($WORK/actions) and the doubled centres of the
+# calendar's and the Info window's outer frames ($WORK/centres).
+record_frame_corners() {
+    local starts=$1 program=$2 start calendar info window extents left right top bottom
+    for ((start = 1; start <= starts; start++)); do
+        QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 "$program" >>"$WORK/program.log" 2>&1 &
+        app=$!
+        calendar=$(timeout 20 xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1)
+        corner_in_place() { [[ $(frame_corner "$calendar") == "188,296 "* ]]; }
+        # In place once the first showing settles, and still there after.
+        if wait_until 5 corner_in_place && sleep 2.5 && corner_in_place; then
+            echo "start $start: 188,296" >>"$WORK/corners"
+        else
+            echo "start $start: $(frame_corner "$calendar" | cut -d' ' -f1)" >>"$WORK/corners"
+        fi
+        if ((start == 1)); then
+            xprop -id "$calendar" _NET_WM_ALLOWED_ACTIONS >"$WORK/actions"
+            xdotool windowactivate --sync "$calendar" key --window "$calendar" alt+a
+            sleep 0.5
+            xdotool key i
+            info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1)
+            sleep 1
+            for window in "$calendar" "$info"; do
+                eval "$(xdotool getwindowgeometry --shell "$window")"
+                extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+                read -r left right top bottom <<<"$extents"
+                echo "$(((X - left) * 2 + WIDTH + left + right)) $(((Y - top) * 2 + HEIGHT + top + bottom))"
+            done >"$WORK/centres"
+        fi
+        kill "$app" 2>/dev/null || true
+        wait "$app" 2>/dev/null || true
+    done
+}
+
+# Checks what record_frame_corners wrote: the corner at (188, 296) in every start, and Info
+# centred over the calendar.
+check_frame_corners() {
+    local starts=$1 misplaced cx cy ix iy
+    misplaced=$(grep -vc ': 188,296$' "$WORK/corners" || true)
+    ((misplaced == 0 && $(wc -l <"$WORK/corners") == starts)) ||
+        fail "the frame corner was elsewhere in $misplaced of $starts starts: $(grep -v ': 188,296$' "$WORK/corners" | tr '\n' ' ')"
+    { read -r cx cy; read -r ix iy; } <"$WORK/centres"
+    ((cx - ix <= 2 && ix - cx <= 2 && cy - iy <= 2 && iy - cy <= 2)) ||
+        fail "the Info window is not centred over the calendar (doubled centres $ix,$iy and $cx,$cy)"
+}
+
 # Runs a desktop session script as an ordinary user (nobody, when root) on a D-Bus bus of its own,
 # for at most the given seconds: "<script> --in-session <work folder> <program copy>", where the
 # program copy lies in the work folder, which that user owns. False when the script fails.

@@ -8,7 +8,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 STARTS=10
 
 if [[ ${1:-} == --in-session ]]; then
-    source "$HERE/calendar_session.sh"  # for wait_until and frame_corner
+    source "$HERE/calendar_session.sh"  # for wait_until and record_frame_corners
     trap - EXIT
     rm -rf "$WORK"
     WORK=$2 PROGRAM_COPY=$3
@@ -27,34 +27,7 @@ if [[ ${1:-} == --in-session ]]; then
     }
     export XAUTHORITY DISPLAY
     wait_until 30 xwayland_up || { echo "mutter with XWayland did not come up" >"$WORK/result"; exit 0; }
-    for ((start = 1; start <= STARTS; start++)); do
-        QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 "$PROGRAM_COPY" >>"$WORK/program.log" 2>&1 &
-        app=$!
-        calendar=$(timeout 20 xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1)
-        corner_in_place() { [[ $(frame_corner "$calendar") == "188,296 "* ]]; }
-        # In place once the first showing settles, and still there after.
-        if wait_until 5 corner_in_place && sleep 2.5 && corner_in_place; then
-            echo "start $start: 188,296" >>"$WORK/corners"
-        else
-            echo "start $start: $(frame_corner "$calendar" | cut -d' ' -f1)" >>"$WORK/corners"
-        fi
-        if ((start == 1)); then
-            xdotool windowactivate --sync "$calendar" key --window "$calendar" alt+a
-            sleep 0.5
-            xdotool key i
-            info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1)
-            sleep 1
-            for window in "$calendar" "$info"; do
-                eval "$(xdotool getwindowgeometry --shell "$window")"
-                extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-                read -r left right top bottom <<<"$extents"
-                # The centre of the outer frame.
-                echo "$(((X - left) * 2 + WIDTH + left + right)) $(((Y - top) * 2 + HEIGHT + top + bottom))"
-            done >"$WORK/centres"
-        fi
-        kill "$app" 2>/dev/null || true
-        wait "$app" 2>/dev/null || true
-    done
+    record_frame_corners "$STARTS" "$PROGRAM_COPY"
     echo done >"$WORK/result"
     exit 0
 fi
@@ -67,11 +40,5 @@ done
 run_in_session 200 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
 [[ $(cat "$WORK/result" 2>/dev/null) == done ]] ||
     fail "$(cat "$WORK/result" 2>/dev/null || tail -n 5 "$WORK/session.log")"
-misplaced=$(grep -vc ': 188,296$' "$WORK/corners" || true)
-((misplaced == 0 && $(wc -l <"$WORK/corners") == STARTS)) ||
-    fail "the frame corner was elsewhere in $misplaced of $STARTS starts: $(grep -v ': 188,296$' "$WORK/corners" | tr '\n' ' ')"
-
-{ read -r cx cy; read -r ix iy; } <"$WORK/centres"
-((cx - ix <= 2 && ix - cx <= 2 && cy - iy <= 2 && iy - cy <= 2)) ||
-    fail "the Info window is not centred over the calendar (doubled centres $ix,$iy and $cx,$cy)"
+check_frame_corners "$STARTS"
 echo "e2e: under mutter with XWayland the frame corner was at 188,296 in $STARTS of $STARTS starts; Info centred"

@@ -121,6 +121,18 @@ TEST(FormFrame, AFrameAddedAfterShowingMovesTheClientAreaUnderIt) {
         << testing::PrintToString(form.geometry().topLeft());
 }
 
+TEST(FormFrame, AFrameThatComesLaterThanTheSettlingTimeIsStillFound) {
+    FramedForm form;
+    form.setFrameWatchTime(std::chrono::milliseconds(100));
+    form.placeAt(kOuterPlace);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(300);  // a window manager busy starting frames the window late
+    form.frame = QMargins(1, 20, 1, 1);
+    EXPECT_TRUE(clientArrivesAt(form, kClientUnderFrame))
+        << testing::PrintToString(form.geometry().topLeft());
+}
+
 TEST(FormFrame, TheCornerIsKeptWhileTheFirstShowingSettles) {
     FramedForm form;
     form.frame = QMargins(1, 20, 1, 1);

@@ -1,0 +1,44 @@
+#!/bin/bash
+# KDE's window manager on X11: KWin with its Breeze frame, as an ordinary user on its own D-Bus
+# bus. In ten starts of ten the calendar's frame corner is at (188, 296), its frame offers no
+# maximise, and the Info window is centred over the calendar.
+# Usage: kwin_session.sh <adventskalender executable> <folder of the painted pictures>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+STARTS=10
+
+if [[ ${1:-} == --in-session ]]; then
+    source "$HERE/calendar_session.sh"  # for wait_until and record_frame_corners
+    trap - EXIT
+    rm -rf "$WORK"
+    WORK=$2 PROGRAM_COPY=$3
+    export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home DISPLAY
+    DISPLAY=$(cat "$WORK/display")
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    kwin_x11 >"$WORK/kwin.log" 2>&1 &
+    KWIN=$!
+    app=
+    # Whatever happens, nothing is left running (KWin has D-Bus start its shortcut service).
+    trap 'kill $app $KWIN 2>/dev/null || true; pkill -u "$(id -u)" -x kglobalaccel5 || true' EXIT
+    kwin_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_until 30 kwin_up || { echo "KWin did not come up" >"$WORK/result"; exit 0; }
+    record_frame_corners "$STARTS" "$PROGRAM_COPY"
+    echo done >"$WORK/result"
+    exit 0
+fi
+
+PROGRAM=$1 PICTURES=$2
+source "$HERE/calendar_session.sh"
+for tool in kwin_x11 dbus-run-session setpriv xdotool xprop xwininfo; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+start_xvfb || exit 1
+mkdir -p "$WORK"
+echo "$DISPLAY" >"$WORK/display"
+run_in_session 200 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
+[[ $(cat "$WORK/result" 2>/dev/null) == done ]] ||
+    fail "$(cat "$WORK/result" 2>/dev/null || tail -n 5 "$WORK/session.log")"
+check_frame_corners "$STARTS"
+grep -q _NET_WM_ACTION_MINIMIZE "$WORK/actions" || fail "KWin offers no minimise: $(cat "$WORK/actions")"
+! grep -q _NET_WM_ACTION_MAXIMIZE "$WORK/actions" || fail "KWin offers maximise: $(cat "$WORK/actions")"
+echo "e2e: under KWin on X11 the frame corner was at 188,296 in $STARTS of $STARTS starts; no maximise; Info centred"
