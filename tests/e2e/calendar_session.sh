@@ -107,6 +107,28 @@ check_frame_corners() {
         fail "the Info window is not centred over the calendar (doubled centres $ix,$iy and $cx,$cy)"
 }
 
+# Starts Xvfb for a session script's window manager or compositor; enter_session exports it.
+start_session_display() {
+    start_xvfb || exit 1
+    mkdir -p "$WORK"
+    echo "$DISPLAY" >"$WORK/display"
+}
+
+# Inside a session script ("--in-session <work folder> <program copy>"): takes over the work
+# folder (WORK) and the program copy (PROGRAM_COPY), and gives the user a runtime folder and a
+# home there, and the display of start_session_display if there is one.
+enter_session() {
+    trap - EXIT
+    rm -rf "$WORK"
+    WORK=$2 PROGRAM_COPY=$3
+    export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    if [[ -f $WORK/display ]]; then
+        DISPLAY=$(cat "$WORK/display")
+        export DISPLAY
+    fi
+}
+
 # Runs a desktop session script as an ordinary user (nobody, when root) on a D-Bus bus of its own,
 # for at most the given seconds: "<script> --in-session <work folder> <program copy>", where the
 # program copy lies in the work folder, which that user owns. False when the script fails.
@@ -121,6 +143,14 @@ run_in_session() {
     fi
     timeout "$seconds" "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY HOME="$WORK/home" \
         dbus-run-session -- "$script" --in-session "$WORK" "$WORK/program/adventskalender" >"$WORK/session.log" 2>&1
+}
+
+# run_in_session for a script that writes "done" to $WORK/result when it has seen all it looks
+# for, or what went wrong; fails the test with that.
+run_session() {
+    run_in_session "$1" "$2" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
+    [[ $(cat "$WORK/result" 2>/dev/null) == done ]] ||
+        fail "$(cat "$WORK/result" 2>/dev/null || tail -n 5 "$WORK/session.log")"
 }
 
 # Sets FIXED_TIME to the environment that starts a program at the given local time: libfaketime

@@ -8,13 +8,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 STARTS=10
 
 if [[ ${1:-} == --in-session ]]; then
-    source "$HERE/calendar_session.sh"  # for wait_until and record_frame_corners
-    trap - EXIT
-    rm -rf "$WORK"
-    WORK=$2 PROGRAM_COPY=$3
-    export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home DISPLAY
-    DISPLAY=$(cat "$WORK/display")
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    source "$HERE/calendar_session.sh"  # the session helpers
+    enter_session "$@"
     kwin_x11 >"$WORK/kwin.log" 2>&1 &
     KWIN=$!
     app=
@@ -32,12 +27,8 @@ source "$HERE/calendar_session.sh"
 for tool in kwin_x11 dbus-run-session setpriv xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-start_xvfb || exit 1
-mkdir -p "$WORK"
-echo "$DISPLAY" >"$WORK/display"
-run_in_session 200 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
-[[ $(cat "$WORK/result" 2>/dev/null) == done ]] ||
-    fail "$(cat "$WORK/result" 2>/dev/null || tail -n 5 "$WORK/session.log")"
+start_session_display
+run_session 200 "$0"
 check_frame_corners "$STARTS"
 grep -q _NET_WM_ACTION_MINIMIZE "$WORK/actions" || fail "KWin offers no minimise: $(cat "$WORK/actions")"
 ! grep -q _NET_WM_ACTION_MAXIMIZE "$WORK/actions" || fail "KWin offers maximise: $(cat "$WORK/actions")"

@@ -8,12 +8,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 STARTS=10
 
 if [[ ${1:-} == --in-session ]]; then
-    source "$HERE/calendar_session.sh"  # for wait_until and record_frame_corners
-    trap - EXIT
-    rm -rf "$WORK"
-    WORK=$2 PROGRAM_COPY=$3
-    export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    source "$HERE/calendar_session.sh"  # the session helpers
+    enter_session "$@"
     mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display=advent-mutter \
         >"$WORK/mutter.log" 2>&1 &
     MUTTER=$!
@@ -37,8 +33,6 @@ source "$HERE/calendar_session.sh"
 for tool in mutter Xwayland dbus-run-session setpriv xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-run_in_session 200 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
-[[ $(cat "$WORK/result" 2>/dev/null) == done ]] ||
-    fail "$(cat "$WORK/result" 2>/dev/null || tail -n 5 "$WORK/session.log")"
+run_session 200 "$0"
 check_frame_corners "$STARTS"
 echo "e2e: under mutter with XWayland the frame corner was at 188,296 in $STARTS of $STARTS starts; Info centred"

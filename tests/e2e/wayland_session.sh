@@ -11,12 +11,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 # Inside the session (its own D-Bus bus, as the ordinary user): drives sway and the program and
 # leaves what it saw in the work folder for the checks below.
 if [[ ${1:-} == --in-session ]]; then
-    source "$HERE/calendar_session.sh"  # for fixed_time
-    trap - EXIT
-    rm -rf "$WORK"
-    WORK=$2 PROGRAM_COPY=$3
-    export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    source "$HERE/calendar_session.sh"  # the session helpers
+    enter_session "$@"
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$WORK/sway.conf" \
         >"$WORK/sway.log" 2>&1 &
     SWAY=$!

@@ -9,13 +9,8 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 
 if [[ ${1:-} == --in-session ]]; then
-    source "$HERE/calendar_session.sh"  # for wait_until and fixed_time
-    trap - EXIT
-    rm -rf "$WORK"
-    WORK=$2 PROGRAM_COPY=$3
-    export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home DISPLAY
-    DISPLAY=$(cat "$WORK/display")
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    source "$HERE/calendar_session.sh"  # the session helpers
+    enter_session "$@"
     weston --debug --backend=x11-backend.so --width=1000 --height=800 --socket=advent-weston \
         >"$WORK/weston.log" 2>&1 &
     WESTON=$!
@@ -66,14 +61,10 @@ source "$HERE/calendar_session.sh"
 for tool in weston weston-debug dbus-run-session setpriv xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-start_xvfb || exit 1
-mkdir -p "$WORK"
-echo "$DISPLAY" >"$WORK/display"
+start_session_display
 [[ -n ${DOOR_PLACES[8]:-} ]] || fail "door 8 is not in the door table ($PICTURES/doors.txt)"
 echo "${DOOR_PLACES[8]}" >"$WORK/door8"
-run_in_session 120 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
-[[ $(cat "$WORK/result" 2>/dev/null) == done ]] ||
-    fail "$(cat "$WORK/result" 2>/dev/null || tail -n 5 "$WORK/session.log")"
+run_session 120 "$0"
 calendar=$(cat "$WORK/calendar")
 grep -qx "$calendar" "$WORK/calendar-after" ||
     fail "the calendar moved or changed size after its maximise button: $calendar, then $(cat "$WORK/calendar-after")"
