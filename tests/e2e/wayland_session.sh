@@ -13,6 +13,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 if [[ ${1:-} == --in-session ]]; then
     source "$HERE/calendar_session.sh"  # the session helpers
     enter_session "$@"
+    # sway's headless outputs are buffers in POSIX shared memory (a chroot may lack the tmpfs).
+    [[ -w /dev/shm ]] || { echo "/dev/shm is not writable for $(id -un): sway cannot make its outputs" >&2; exit 1; }
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$WORK/sway.conf" \
         >"$WORK/sway.log" 2>&1 &
     SWAY=$!
