@@ -3,6 +3,6 @@
 namespace forms {
 
 // The window manager honours a refusal that comes after the request.
-bool withdrawMaximiseRequest(QWindow&) { return false; }
+void withdrawMaximiseRequest(QWindow&) {}
 
 }  // namespace forms

@@ -7,16 +7,15 @@
 
 namespace forms {
 
-bool withdrawMaximiseRequest(QWindow& window) {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+void withdrawMaximiseRequest(QWindow& window) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* toplevel =
         native ? static_cast<xdg_toplevel*>(native->nativeResourceForWindow("xdg_toplevel", &window))
                : nullptr;
-    if (!toplevel) return false;
+    if (!toplevel) return;
     // Sent right behind the request, so the compositor's one answer is the normal state.
     xdg_toplevel_unset_maximized(toplevel);
-    return true;
 }
 
 }  // namespace forms
