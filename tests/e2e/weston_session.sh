@@ -1,6 +1,6 @@
 #!/bin/bash
 # Natively on weston, whose windows get Qt's own title bar with a maximise button: a click on that
-# button, on the calendar and on the refusal box, leaves each window at its size and the program
+# button, on the calendar, the refusal box and Info, leaves each window at its size and the program
 # running (weston ends a client that does not take a maximised size it has answered with).
 # weston runs in a window on Xvfb, so xdotool clicks as a person would; weston-debug tells where
 # the compositor put each window.
@@ -52,6 +52,24 @@ if [[ ${1:-} == --in-session ]]; then
     read -r box_left box_top box_right _ <<<"$box"
     click_maximise "$box_left" "$box_top" "$box_right" "refusal box" || exit 0
     windows Adventskalender >"$WORK/box-after"
+    # The box closed with Enter, then Info from the menu: "Adventskalender" on the menu bar, "Info"
+    # as its first item.
+    xdotool key Return
+    wait_until 10 windows_up 1 || { echo "the refusal box did not close" >"$WORK/result"; exit 0; }
+    xdotool mousemove $((left + 35)) $((top + 42)) click 1
+    sleep 0.7
+    xdotool mousemove $((left + 45)) $((top + 62)) click 1
+    info_up() { [[ -n $(windows Info) ]]; }
+    wait_until 10 info_up || { echo "no Info window from the menu" >"$WORK/result"; exit 0; }
+    sleep 1
+    windows Info >"$WORK/info"
+    read -r info_left info_top info_right _ <"$WORK/info"
+    # A click on its texts (not the e-mail line) makes it the active window: weston passes a click
+    # on an inactive window's title bar on as a focus change only.
+    xdotool mousemove $((info_left + 153)) $((info_top + 99)) click 1
+    sleep 0.5
+    click_maximise "$info_left" "$info_top" "$info_right" "Info window" || exit 0
+    windows Info >"$WORK/info-after"
     echo done >"$WORK/result"
     exit 0
 fi
@@ -70,6 +88,8 @@ grep -qx "$calendar" "$WORK/calendar-after" ||
     fail "the calendar moved or changed size after its maximise button: $calendar, then $(cat "$WORK/calendar-after")"
 grep -qx "$(cat "$WORK/box")" "$WORK/box-after" ||
     fail "the refusal box moved or changed size after its maximise button: $(cat "$WORK/box"), then $(cat "$WORK/box-after")"
+grep -qx "$(cat "$WORK/info")" "$WORK/info-after" ||
+    fail "the Info window moved or changed size after its maximise button: $(cat "$WORK/info"), then $(cat "$WORK/info-after")"
 read -r left top right bottom <<<"$calendar"
 ((right - left == 807 && bottom - top == 671)) || fail "the calendar is $((right - left))x$((bottom - top)) with Qt's title bar"
-echo "e2e: natively on weston the maximise buttons of the calendar and of the refusal box change nothing; the program runs on"
+echo "e2e: natively on weston the maximise buttons of the calendar, the refusal box and Info change nothing; the program runs on"
