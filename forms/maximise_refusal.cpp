@@ -11,30 +11,22 @@
 namespace forms {
 namespace {
 
+// Watches the native window, through which every way of asking passes: a title bar the program
+// draws itself (Qt's own on Wayland) asks it directly, a window manager's change is reported to
+// it before the widget hears of it. A maximise request is withdrawn at once where the window
+// system would hold the window to it, and the window returned to its normal state.
 class MaximiseRefusal : public QObject {
   public:
     explicit MaximiseRefusal(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = static_cast<QWidget*>(watched);
-        switch (event->type()) {
-            case QEvent::Show: watchRequests(*window); break;
-            case QEvent::WindowStateChange:
-                // Maximised by the window system (its own title bar, a key): back to normal.
-                if (window->windowState() & Qt::WindowMaximized)
-                    window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
-                break;
-            default: break;
-        }
+        if (event->type() == QEvent::Show) watch(static_cast<QWidget*>(watched)->windowHandle());
         return false;
     }
 
   private:
-    // A title bar that the program draws itself (Qt's own on Wayland) asks the native window
-    // directly; that request is withdrawn at once, and the native window told it is normal.
-    void watchRequests(QWidget& window) {
-        QWindow* handle = window.windowHandle();
+    void watch(QWindow* handle) {
         if (!handle || handle == m_watched) return;
         m_watched = handle;
         connect(handle, &QWindow::windowStateChanged, this, [handle](Qt::WindowState state) {
