@@ -7,6 +7,7 @@
 
 #include "form.h"
 #include "jpeg_fixture.h"
+#include "maximise_request.h"
 #include "picture_control.h"
 #include "qt_printers.h"
 
@@ -68,10 +69,9 @@ TEST(Form, CanBeMinimisedButNotMaximised) {
     f.form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
     const QSize outer = f.form.size();
-    f.form.windowHandle()->setWindowStates(Qt::WindowMaximized);
-    QApplication::processEvents();
-    EXPECT_FALSE(f.form.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(f.form.size(), outer);
+    const auto after = testing_support::requestMaximised(f.form);
+    EXPECT_FALSE(after.maximised);
+    EXPECT_EQ(after.size, outer);
 }
 
 TEST(Form, IsPlacedByItsOuterTopLeftCorner) {

@@ -4,10 +4,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <stdexcept>
 
 #include "application.h"
+#include "maximise_request.h"
 #include "message_box.h"
 #include "message_box_answerer.h"
 
@@ -50,10 +50,9 @@ TEST(MessageBox, IsNeverMaximised) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     const QSize size = box.size();
-    box.windowHandle()->setWindowStates(Qt::WindowMaximized);
-    QApplication::processEvents();
-    EXPECT_FALSE(box.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(box.size(), size);
+    const auto after = testing_support::requestMaximised(box);
+    EXPECT_FALSE(after.maximised);
+    EXPECT_EQ(after.size, size);
 }
 
 TEST(MessageBox, TimersKeepRunningUnderIt) {

@@ -6,6 +6,7 @@
 #include "fixed_sources.h"
 #include "info_window.h"
 #include "label.h"
+#include "maximise_request.h"
 #include "picture_control.h"
 
 using testing_support::RecordingOpener;
@@ -64,10 +65,9 @@ TEST_F(InfoWindowTest, HoldsItsEightComponentsAtTheirPlaces) {
 TEST_F(InfoWindowTest, IsNeverMaximised) {
     form.Show(mainWindow);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.windowHandle()->setWindowStates(Qt::WindowMaximized);
-    QApplication::processEvents();
-    EXPECT_FALSE(form.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(form.size(), QSize(364, 171));
+    const auto after = testing_support::requestMaximised(form);
+    EXPECT_FALSE(after.maximised);
+    EXPECT_EQ(after.size, QSize(364, 171));
 }
 
 TEST_F(InfoWindowTest, OnlyTheEmailLineHasTheHandAndTheHint) {
