@@ -67,8 +67,8 @@ std::string TTannhelmAdventskalender::GetAppPath() const {
 
 void TTannhelmAdventskalender::FormCreate() {
     const advent::ProgressFile progress(GetAppPath());
+    progress.tidy();  // what a writer killed mid-write left behind, a finished copy put in place
     for (const int door : progress.openedDoors()) showOpen(door);
-    progress.tidy();  // what a writer killed mid-write left behind
     // What each door shows now decodes on a worker thread while the start-up goes on.
     std::vector<forms::JpegPicture> shown;
     for (const advent::Door& door : advent::kDoors) {

@@ -30,6 +30,6 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     if (!written) throw EIniFileException("In " + m_path + " kann nicht geschrieben werden");
 }
 
-void TIniFile::RemoveStaleTemporaries() const { stored_file::removeStaleTemporaries(m_path); }
+void TIniFile::Tidy() const { stored_file::tidy(m_path); }
 
 }  // namespace advent

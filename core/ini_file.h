@@ -41,9 +41,9 @@ class TIniFile {
     // when the file or its folder may not be written.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
-    // Removes temporary files of this program that a killed writer left beside the file, when no
-    // other writer holds the folder; never waits and never fails.
-    void RemoveStaleTemporaries() const;
+    // Tidies what a killed writer left beside the file: a finished copy takes the place of a
+    // missing file, other temporaries go when no writer holds the file. Never waits or fails.
+    void Tidy() const;
 
   private:
     std::string m_path;

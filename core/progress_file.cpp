@@ -28,7 +28,7 @@ void ProgressFile::recordOpened(int door) const {
     TIniFile(m_path).WriteString(kSection, progressKey(door), progressValue(door));
 }
 
-void ProgressFile::tidy() const { TIniFile(m_path).RemoveStaleTemporaries(); }
+void ProgressFile::tidy() const { TIniFile(m_path).Tidy(); }
 
 std::string progressKey(int door) { return "Schl\xFCssel" + std::to_string(door); }
 

@@ -23,7 +23,8 @@ class ProgressFile {
     // Records door N as opened. Raises EIniFileException when the file may not be written.
     void recordOpened(int door) const;
 
-    // Removes what a writer killed mid-write left behind; never waits and never fails.
+    // Tidies what a writer killed mid-write left behind (a finished copy takes the place of a
+    // missing file); called before the doors are read. Never waits and never fails.
     void tidy() const;
 
   private:

@@ -1,14 +1,17 @@
 #pragma once
-// The rules of the stored file that hold on every system: the names of its temporary files, where
-// a change begins, and when a write stops waiting for other writers.
+// The rules of the stored file, the same on every system, over its operations
+// (stored_file_operations.h): the names of its temporaries, how long a write waits, and the read,
+// write and tidy themselves, which the tests also run over a fake system.
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "stored_file.h"
+#include "stored_file_operations.h"
 
 namespace advent::stored_file {
 
@@ -17,11 +20,7 @@ class Deadline {
   public:
     explicit Deadline(const LockWait& wait) : m_wait(wait), m_end(wait.now() + kLockBound) {}
     bool passed() const { return m_wait.now() >= m_end; }
-    std::chrono::milliseconds left() const {
-        return std::max(std::chrono::milliseconds(0),
-                        std::chrono::duration_cast<std::chrono::milliseconds>(m_end - m_wait.now()));
-    }
-    // The pause before a lock is tried again.
+    // The pause before something another program holds is tried again.
     void pause() const { m_wait.pause(std::chrono::milliseconds(10)); }
 
   private:
@@ -29,15 +28,29 @@ class Deadline {
     std::chrono::steady_clock::time_point m_end;
 };
 
-// A new temporary name for the file named fileName: ".<file>.advent-tmp." and six random letters
-// or digits, a pattern no one else uses.
+// What every temporary of the file named fileName begins with: ".<file>.advent-".
+std::string temporaryPrefix(std::string_view fileName);
+
+// A new name for a temporary being written: ".<file>.advent-tmp." and six random letters or digits.
 std::string temporaryName(std::string_view fileName);
 
-// Whether entry is a temporary name of the file named fileName, exactly by that pattern.
+// The name a flushed temporary takes before it is put in place: "tmp" becomes "new".
+std::string finishedName(std::string_view temporary);
+
+// Whether entry is, exactly by the pattern, a temporary of the file named fileName being written.
 bool isTemporaryName(std::string_view entry, std::string_view fileName);
+
+// Whether entry is, exactly by the pattern, a finished temporary of the file named fileName.
+bool isFinishedName(std::string_view entry, std::string_view fileName);
 
 // The offset of the first byte where updated differs from old (the shorter length when one
 // begins with the other).
 std::size_t firstDifference(const std::string& old, const std::string& updated);
+
+// read, update and tidy of stored_file.h over the given operations.
+std::optional<std::string> read(FileOperations& operations, const LockWait& wait);
+bool update(FileOperations& operations, const std::function<std::string(const std::string&)>& change,
+            const LockWait& wait);
+void tidy(FileOperations& operations);
 
 }  // namespace advent::stored_file

@@ -121,10 +121,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, testing::ValuesIn(kFaults),
                          });
 
 // What a write does to the disk, in order, as strace sees it: each write or flush of the
-// temporary file, the rename over Daten.ini, each flush of the folder. Consecutive repeats are
+// temporary file, its rename to the finished name, the rename over Daten.ini, each flush of the
+// folder. Consecutive repeats are
 // folded into one.
 std::vector<std::string> diskSteps(const std::string& trace, const std::string& folder) {
     const std::regex renamed(R"re(renamea?t?2?\(\d+<[^>]*>, "([^"]+)", \d+<[^>]*>, "Daten\.ini".*= 0)re");
+    const std::regex finished(R"re(renamea?t?2?\(\d+<[^>]*>, "([^"]+)", \d+<[^>]*>, "[^"]*advent-new[^"]*".*= 0)re");
     const std::regex onFile(R"re((pwrite64|write|fsync|fdatasync)\(\d+<([^>]*)>)re");
     std::vector<std::string> lines;
     std::istringstream in(trace);
@@ -132,12 +134,14 @@ std::vector<std::string> diskSteps(const std::string& trace, const std::string& 
     std::string temporary;
     std::smatch match;
     for (const std::string& line : lines)
-        if (std::regex_search(line, match, renamed)) temporary = folder + "/" + match[1].str();
+        if (std::regex_search(line, match, finished)) temporary = folder + "/" + match[1].str();
     std::vector<std::string> steps;
     for (const std::string& line : lines) {
         std::string step;
         if (std::regex_search(line, match, renamed))
             step = "rename";
+        else if (std::regex_search(line, match, finished))
+            step = "mark finished";
         else if (std::regex_search(line, match, onFile) && match[2] == temporary)
             step = match[1].str().find("sync") != std::string::npos ? "flush" : "write";
         else if (std::regex_search(line, match, onFile) && match[2] == folder && match[1].str() != "write")
@@ -161,7 +165,7 @@ TEST_F(IniFileTest, AReplacementIsWrittenFlushedRenamedAndTheFolderFlushedInThat
             path + " Zaehler 5";
         ASSERT_EQ(std::system(command.c_str()), 0);
         EXPECT_EQ(diskSteps(readBytes(trace), folder.string()),
-                  (std::vector<std::string>{"write", "flush", "rename", "flush folder"}))
+                  (std::vector<std::string>{"write", "flush", "mark finished", "rename", "flush folder"}))
             << (fileExists ? "replacing the file" : "making the file") << "\n"
             << readBytes(trace);
         fs::remove(trace);

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <optional>
 
-#include "stored_file_posix_parts.h"
+#include "stored_file_linux_parts.h"
 
-namespace advent::stored_file::posix {
+namespace advent::stored_file::linux_parts {
 namespace {
 
 // The chattr flags that describe how a file is kept rather than what the file system made of it.
@@ -89,4 +89,4 @@ bool carryOver(int from, const struct stat& info, int to) {
     return ::fchmod(to, info.st_mode & 07777) == 0 && carryFlags(from, to) && carryAttributes(from, to);
 }
 
-}  // namespace advent::stored_file::posix
+}  // namespace advent::stored_file::linux_parts

@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
-#include "stored_file_posix_parts.h"
+#include "stored_file_linux_parts.h"
 
-namespace advent::stored_file::posix {
+namespace advent::stored_file::linux_parts {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as many as the kernel follows when it reads the file
@@ -83,4 +83,4 @@ bool stillNamed(const WriteTarget& target) {
     return target.file.valid() && named.st_dev == target.info.st_dev && named.st_ino == target.info.st_ino;
 }
 
-}  // namespace advent::stored_file::posix
+}  // namespace advent::stored_file::linux_parts

@@ -1,0 +1,261 @@
+// The stored file's rules, the same on every system: how a read and a write wait for other
+// programs, read-change-compare, the choice between replacing the file and changing it in place,
+// the temporary that is written, flushed, marked finished and put in place, what a failed replace
+// leaves, and what becomes of a killed writer's temporaries. The system's part is a small set of
+// operations (stored_file_operations.h).
+#include <cstdint>
+
+#include "stored_file.h"
+#include "stored_file_operations.h"
+#include "stored_file_rules.h"
+
+namespace advent::stored_file {
+namespace {
+
+using Change = std::function<std::string(const std::string&)>;
+
+// How one attempt at a write ended. Again: something changed or was busy; look once more.
+// InPlace: the folder cannot take a replacement; change the file where it is.
+enum class Outcome { Done, Again, Refused, InPlace };
+
+Outcome outcomeOf(Status status) {
+    if (status == Status::Done) return Outcome::Done;
+    return status == Status::Busy ? Outcome::Again : Outcome::Refused;
+}
+
+// Puts a finished temporary in the missing file's place: it is the last content a writer
+// completed (a failed replace or a kill left it there). True when the name names a file now.
+bool recoverFinished(FileOperations& ops, const std::string& name) {
+    for (const std::string& entry : ops.listTemporaries(temporaryPrefix(name))) {
+        if (!isFinishedName(entry, name)) continue;
+        const Status moved = ops.moveIntoPlace(entry);
+        if (moved == Status::Done) static_cast<void>(ops.flushFolder());
+        if (moved == Status::Done || moved == Status::Taken) return true;
+    }
+    return false;
+}
+
+// Removes what killed writers left beside an existing file: temporaries being written and
+// finished ones, which the file has outlived. Called under the writers' lock; a temporary that
+// another program still has open stays.
+void removeStale(FileOperations& ops, const std::string& name) {
+    for (const std::string& entry : ops.listTemporaries(temporaryPrefix(name)))
+        if (isTemporaryName(entry, name) || isFinishedName(entry, name))
+            static_cast<void>(ops.removeTemporary(entry));
+}
+
+// Puts the finished temporary in the existing file's place. A replace that failed may have taken
+// the old file away (Windows' ReplaceFileW can): then the temporary, complete, takes its name.
+Outcome replaceExisting(FileOperations& ops, const std::string& finished, const Deadline& deadline) {
+    for (;;) {
+        const Status replaced = ops.replaceWith(finished);
+        const bool inPlace = replaced == Status::Done || ops.moveIntoPlace(finished) == Status::Done;
+        if (inPlace) {
+            static_cast<void>(ops.flushFolder());
+            return Outcome::Done;
+        }
+        if (replaced != Status::Busy || deadline.passed()) {
+            static_cast<void>(ops.removeTemporary(finished));
+            return Outcome::Refused;
+        }
+        deadline.pause();
+    }
+}
+
+// Gives the finished temporary the missing file's name, unless another writer made the file
+// meanwhile: then this change goes into theirs.
+Outcome placeNew(FileOperations& ops, const std::string& finished, const Deadline& deadline) {
+    for (;;) {
+        const Status moved = ops.moveIntoPlace(finished);
+        if (moved == Status::Done) {
+            static_cast<void>(ops.flushFolder());
+            return Outcome::Done;
+        }
+        if (moved == Status::Missing) return Outcome::Again;  // a tidy put it in place or removed it
+        if (moved != Status::Busy || deadline.passed()) {
+            static_cast<void>(ops.removeTemporary(finished));
+            return moved == Status::Taken ? Outcome::Again : Outcome::Refused;
+        }
+        deadline.pause();
+    }
+}
+
+// The normal way: a temporary beside the file takes the content (and what the file carries), is
+// flushed, renamed to its finished name and put in the file's place.
+Outcome replace(FileOperations& ops, const std::string& name, const std::string& updated, bool exists,
+                const Deadline& deadline) {
+    std::string temporary;
+    Status made = Status::Taken;
+    for (int attempt = 0; made == Status::Taken && attempt < 100; ++attempt) {
+        temporary = temporaryName(name);
+        made = ops.createTemporary(temporary);
+    }
+    if (made == Status::Failed || made == Status::Unsupported) return Outcome::InPlace;
+    if (made != Status::Done) return outcomeOf(made);
+    const auto abandon = [&](Outcome outcome) {
+        ops.closeTemporary();
+        static_cast<void>(ops.removeTemporary(temporary));
+        return outcome;
+    };
+    if (exists && ops.carryToTemporary() != Status::Done) return abandon(Outcome::InPlace);
+    if (ops.writeAt(Open::Temporary, 0, updated.data(), updated.size()) != Status::Done ||
+        ops.flush(Open::Temporary) != Status::Done)
+        return abandon(Outcome::Refused);
+    const std::string finished = finishedName(temporary);
+    if (ops.finishTemporary(finished) != Status::Done) return abandon(Outcome::Refused);
+    return exists ? replaceExisting(ops, finished, deadline) : placeNew(ops, finished, deadline);
+}
+
+struct InPlaceChange {
+    FileOperations& ops;
+    const std::string& old;
+    const std::string& updated;
+    std::size_t from;
+};
+
+// Writes the changed bytes, sets the new length and flushes; a failure puts the old bytes and
+// length back, as far as it goes. Allocates nothing, so that a system may run it in a helper.
+bool applyChange(void* context) {
+    const auto& c = *static_cast<const InPlaceChange*>(context);
+    const bool done =
+        c.ops.writeAt(Open::File, c.from, c.updated.data() + c.from, c.updated.size() - c.from) ==
+            Status::Done &&
+        (c.updated.size() >= c.old.size() || c.ops.setLength(Open::File, c.updated.size()) == Status::Done) &&
+        c.ops.flush(Open::File) == Status::Done;
+    if (!done) {
+        static_cast<void>(c.ops.writeAt(Open::File, c.from, c.old.data() + c.from, c.old.size() - c.from));
+        static_cast<void>(c.ops.setLength(Open::File, c.old.size()));
+        static_cast<void>(c.ops.flush(Open::File));
+    }
+    return done;
+}
+
+// Room for a longer file before a byte of the old content moves, so that a full disk fails with
+// the file as it was. Where the file system reserves nothing, the new tail is written past the
+// old end first (and cut off again if that fails).
+bool reserve(FileOperations& ops, const std::string& old, const std::string& updated) {
+    if (updated.size() <= old.size()) return true;
+    const Status reserved = ops.reserve(updated.size());
+    if (reserved != Status::Unsupported) return reserved == Status::Done;
+    if (ops.writeAt(Open::File, old.size(), updated.data() + old.size(), updated.size() - old.size()) ==
+        Status::Done)
+        return true;
+    static_cast<void>(ops.setLength(Open::File, old.size()));
+    return false;
+}
+
+// The way for a file that cannot be replaced (a second hard link, another owner, what it carries,
+// a folder that takes no new file): the file itself, from the first byte that changes.
+Outcome changeInPlace(FileOperations& ops, const std::string& old, const std::string& updated) {
+    const std::size_t from = firstDifference(old, updated);
+    if (from == old.size() && from == updated.size()) return Outcome::Done;
+    if (ops.openForChange() != Status::Done || !reserve(ops, old, updated)) return Outcome::Refused;
+    InPlaceChange change{ops, old, updated, from};
+    // One write that only grows or keeps the length, or one cut: one call of the system.
+    const bool singleWrite = updated.size() >= old.size() || from == updated.size();
+    return ops.runWhole(applyChange, &change, singleWrite, from, updated.size()) ? Outcome::Done
+                                                                                   : Outcome::Refused;
+}
+
+// A write when the name names nothing: a finished copy is put in place first, else the file is
+// made with the change.
+Outcome writeNew(FileOperations& ops, const Change& change, const Deadline& deadline) {
+    const Status locked = ops.lock();
+    if (locked != Status::Done) return outcomeOf(locked);
+    if (!ops.stillNamed()) return Outcome::Again;
+    const std::string name = ops.fileName();
+    if (recoverFinished(ops, name)) return Outcome::Again;
+    const std::string updated = change("");
+    if (updated.size() > kMaxBytes) return Outcome::Refused;
+    if (ops.folderTakesNewFiles()) {
+        const Outcome outcome = replace(ops, name, updated, false, deadline);
+        if (outcome != Outcome::InPlace) return outcome;
+    }
+    // Made empty, then written in place as an existing file by the next attempt.
+    const Status created = ops.create();
+    if (created == Status::Done || created == Status::Taken) return Outcome::Again;
+    return outcomeOf(created);
+}
+
+Outcome write(FileOperations& ops, const Change& change, const Deadline& deadline) {
+    const Status opened = ops.open(true);
+    if (opened == Status::Missing) return writeNew(ops, change, deadline);
+    if (opened != Status::Done) return outcomeOf(opened);
+    // Only a regular file within the limit; one without its owner's write bit is read-only, also
+    // for root.
+    FileFacts facts;
+    if (ops.facts(facts) != Status::Done || !facts.regular || !facts.writable || facts.size > kMaxBytes)
+        return Outcome::Refused;
+    const Status locked = ops.lock();
+    if (locked != Status::Done) return outcomeOf(locked);
+    if (!ops.stillNamed()) return Outcome::Again;  // replaced meanwhile: lock the new file
+    const std::string name = ops.fileName();
+    removeStale(ops, name);
+    std::string old;
+    const Status read = ops.read(old, kMaxBytes);
+    if (read != Status::Done) return outcomeOf(read);
+    const std::string updated = change(old);
+    if (updated == old) return Outcome::Done;
+    if (updated.size() > kMaxBytes) return Outcome::Refused;
+    if (facts.replaceable && ops.folderTakesNewFiles()) {
+        const Outcome outcome = replace(ops, name, updated, true, deadline);
+        if (outcome != Outcome::InPlace) return outcome;
+    }
+    return changeInPlace(ops, old, updated);
+}
+
+}  // namespace
+
+std::optional<std::string> read(FileOperations& ops, const LockWait& wait) {
+    const Deadline deadline(wait);
+    for (;;) {
+        Status status = ops.open(false);
+        FileFacts facts;
+        if (status == Status::Done) status = ops.facts(facts);
+        if (status == Status::Done) {
+            if (!facts.regular || facts.size > kMaxBytes) return std::nullopt;
+            std::string content;
+            status = ops.read(content, kMaxBytes);
+            if (status == Status::Done) return content;
+        }
+        if (status != Status::Busy || deadline.passed()) return std::nullopt;
+        deadline.pause();
+    }
+}
+
+bool update(FileOperations& ops, const Change& change, const LockWait& wait) {
+    const Deadline deadline(wait);
+    for (;;) {
+        const Outcome outcome = write(ops, change, deadline);
+        if (outcome == Outcome::Done) return true;
+        if (outcome == Outcome::Refused || deadline.passed()) return false;
+        deadline.pause();
+    }
+}
+
+void tidy(FileOperations& ops) {
+    const Status opened = ops.open(false);
+    // Only when no writer holds the file (or the name): tidying never waits.
+    if ((opened != Status::Done && opened != Status::Missing) || ops.lock() != Status::Done || !ops.stillNamed())
+        return;
+    if (opened == Status::Missing)
+        recoverFinished(ops, ops.fileName());
+    else
+        removeStale(ops, ops.fileName());
+}
+
+std::optional<std::string> read(const std::string& path, const LockWait& wait) {
+    const std::unique_ptr<FileOperations> ops = systemOperations(path);
+    return ops ? read(*ops, wait) : std::nullopt;
+}
+
+bool update(const std::string& path, const Change& change, const LockWait& wait) {
+    const std::unique_ptr<FileOperations> ops = systemOperations(path);
+    return ops && update(*ops, change, wait);
+}
+
+void tidy(const std::string& path) {
+    if (const std::unique_ptr<FileOperations> ops = systemOperations(path)) tidy(*ops);
+}
+
+}  // namespace advent::stored_file

@@ -1,0 +1,65 @@
+#pragma once
+// The pieces of the stored file's operations on Linux: descriptors, the walk to the file a write
+// changes, what a replacement carries over, and the helper process of a change in place.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+
+namespace advent::stored_file::linux_parts {
+
+// A path that may not be opened; caught where the operation gives its answer.
+struct Refused {};
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+  public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+
+  private:
+    int m_fd = -1;
+};
+
+// Where a path leads: the folder that holds the file (an O_PATH descriptor), the file's name in
+// it, and the file itself opened, with what fstat said of it, when the name exists.
+struct WriteTarget {
+    Descriptor folder;
+    std::string name;
+    Descriptor file;
+    struct stat info {};
+};
+
+// Opens the file a path names, following symbolic links one step at a time without following
+// any by name: a link that another user made is not followed by root, nor in a sticky,
+// world-writable folder unless the folder's owner made it. At most 40 links, as the kernel reads.
+// The file is opened with access (O_RDWR, O_RDONLY, or O_PATH to find it only). A missing name
+// (also at a link's end) gives a target without a file. Raises Refused for anything else that
+// cannot be opened so.
+WriteTarget openWriteTarget(const std::string& path, int access);
+
+// Whether the target's folder entry is still the file that was opened (or still missing).
+bool stillNamed(const WriteTarget& target);
+
+// Gives the replacement what the file carried besides its bytes: owner and group, mode, extended
+// attributes (the POSIX ACL among them) and the file flags a user may set. False when any of it
+// cannot be carried over.
+bool carryOver(int from, const struct stat& info, int to);
+
+// Runs change(context) in a helper process that blocks every signal and outlives the program if
+// that is killed meanwhile; what it returned. Runs it here when no helper can be had.
+bool runInHelper(bool (*change)(void*), void* context);
+
+}  // namespace advent::stored_file::linux_parts
