@@ -1,24 +1,24 @@
-// The stored file on Windows. Writers of the file take a named mutex for its full path (so that
-// two programs writing at once lose nothing) and a byte-range lock on the file itself (against
-// other programs), both within one deadline. A write normally replaces the file: a temporary
-// file beside it takes the new content, is flushed and put in its place by ReplaceFileW, which
-// keeps the file's ACL and attributes (MoveFileExW for a new file). Where the folder cannot take
-// a new file, or the file has hard links, the file is rewritten in place: from the first changed
-// byte, room reserved first, the old bytes put back on failure.
+// The stored file's operations on Windows. Writers lock one byte of the file far beyond its end,
+// as SQLite places its lock bytes: every name of the file (a short name, a second drive letter, a
+// junction) meets the same lock, nothing named can be squatted, and readers are never refused. A
+// temporary beside the file, hidden, is put in its place by ReplaceFileW, which keeps the file's
+// attributes and ACL. Another program that has the file open for a moment (a virus scanner, the
+// search indexer, a backup) shows as a sharing or lock violation or as a pending delete: Busy.
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstring>
 #include <utility>
 
-#include "stored_file.h"
-#include "stored_file_rules.h"
+#include "stored_file_operations.h"
 #include "windows_text.h"
 
 namespace advent::stored_file {
 namespace {
 
-struct Refused {};
+// Where writers lock: past any file this program reads or writes.
+constexpr std::uint64_t kLockOffset = std::uint64_t{1} << 62;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Closes a handle when it goes out of scope.
 class Handle {
@@ -39,288 +39,260 @@ class Handle {
     HANDLE m_handle;
 };
 
-std::wstring wide(const std::string& utf8) {
-    std::wstring text;
-    if (!wideFromUtf8(utf8, text) || text.empty()) throw Refused{};
-    return text;
+// The status of the last failed call. Access denied counts as busy only where the caller says so:
+// a file with a pending delete (a replace of another program's under way) gives it.
+Status failure(bool deniedIsBusy = false) {
+    switch (::GetLastError()) {
+        case ERROR_FILE_NOT_FOUND: return Status::Missing;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: return Status::Taken;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED: return Status::Busy;  // 1175: both files keep their names
+        case ERROR_ACCESS_DENIED: return deniedIsBusy ? Status::Busy : Status::Failed;
+        default: return Status::Failed;
+    }
 }
 
-// The path as Windows takes it, also beyond MAX_PATH: absolute paths get the \\?\ prefix.
+Status statusOf(bool done, bool deniedIsBusy = false) { return done ? Status::Done : failure(deniedIsBusy); }
+
+// The path as Windows takes it, also beyond MAX_PATH: absolute paths get the \\?\ prefix. Empty
+// when the text is not valid UTF-8.
 std::wstring windowsPath(const std::string& path) {
-    std::wstring text = wide(path);
+    std::wstring text;
+    if (!wideFromUtf8(path, text)) return {};
     std::replace(text.begin(), text.end(), L'/', L'\\');
     if (text.size() >= 3 && text[1] == L':' && text[2] == L'\\') return L"\\\\?\\" + text;
     if (text.starts_with(L"\\\\") && !text.starts_with(L"\\\\?\\")) return L"\\\\?\\UNC\\" + text.substr(2);
     return text;
 }
 
-std::wstring folderOf(const std::wstring& path) {
-    const std::size_t separator = path.find_last_of(L'\\');
-    return separator == std::wstring::npos ? L"." : path.substr(0, separator);
+OVERLAPPED at(std::uint64_t offset) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(offset);
+    position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return position;
 }
 
-std::wstring nameOf(const std::wstring& path) {
-    const std::size_t separator = path.find_last_of(L'\\');
-    return separator == std::wstring::npos ? path : path.substr(separator + 1);
-}
-
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// The content of an open file of at most kMaxBytes, read from its start.
-std::optional<std::string> readOpenFile(HANDLE file) {
-    if (::GetFileType(file) != FILE_TYPE_DISK) return std::nullopt;
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file, &size) || static_cast<std::uint64_t>(size.QuadPart) > kMaxBytes)
-        return std::nullopt;
-    std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
-    std::size_t done = 0;
-    while (done < content.size()) {
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(done);
-        DWORD got = 0;
-        if (!::ReadFile(file, content.data() + done, static_cast<DWORD>(content.size() - done), &got, &at))
-            return std::nullopt;
-        if (got == 0) break;  // it shrank meanwhile
-        done += got;
-    }
-    content.resize(done);
-    return content;
-}
-
-// Writes all bytes at offset; false on an error or a write that makes no progress.
-bool writeAllAt(HANDLE file, const char* bytes, std::size_t size, std::uint64_t offset) {
-    std::size_t done = 0;
-    while (done < size) {
-        OVERLAPPED at{};
-        const std::uint64_t position = offset + done;
-        at.Offset = static_cast<DWORD>(position);
-        at.OffsetHigh = static_cast<DWORD>(position >> 32);
-        DWORD wrote = 0;
-        if (!::WriteFile(file, bytes + done, static_cast<DWORD>(size - done), &wrote, &at) || wrote == 0)
-            return false;
-        done += wrote;
-    }
-    return true;
-}
-
-bool setLength(HANDLE file, std::uint64_t length) {
-    FILE_END_OF_FILE_INFO end{};
-    end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
-    return ::SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end) != 0;
-}
-
-// The mutex that all writers of this path share: named after the path, case folded as Windows
-// compares names. Machine-wide where the system allows it, else for this session.
-Handle writersMutex(const std::wstring& path) {
-    std::wstring folded = path;
-    ::CharUpperBuffW(folded.data(), static_cast<DWORD>(folded.size()));
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the UTF-16 units
-    for (const wchar_t unit : folded) hash = (hash ^ static_cast<std::uint16_t>(unit)) * 1099511628211ull;
-    const std::wstring name = L"advent-stored-file-" + std::to_wstring(hash);
-    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, (L"Global\\" + name).c_str());
-    if (mutex == nullptr) mutex = ::CreateMutexW(nullptr, FALSE, (L"Local\\" + name).c_str());
-    return Handle(mutex);
-}
-
-// Owns the mutex until it goes out of scope.
-class MutexHold {
+class WindowsOperations final : public FileOperations {
   public:
-    MutexHold(HANDLE mutex, std::chrono::milliseconds wait) : m_mutex(mutex) {
-        const DWORD result = ::WaitForSingleObject(mutex, static_cast<DWORD>(wait.count()));
-        // A writer that ended while holding it leaves it abandoned: the file is whole either way.
-        m_owned = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+    explicit WindowsOperations(std::wstring path) : m_path(std::move(path)) {
+        const std::size_t separator = m_path.find_last_of(L'\\');
+        m_folder = separator == std::wstring::npos ? L"." : m_path.substr(0, separator);
+        m_name = separator == std::wstring::npos ? m_path : m_path.substr(separator + 1);
     }
-    ~MutexHold() {
-        if (m_owned) ::ReleaseMutex(m_mutex);
+
+    // Read access is all a writer needs of the file until it changes it in place: a replace by
+    // ReplaceFileW meets no handle of this program's that it would have to share writing with.
+    Status open(bool) override {
+        m_writer = Handle();
+        m_file = Handle(::CreateFileW(m_path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (m_file.valid()) return Status::Done;
+        if (::GetLastError() != ERROR_ACCESS_DENIED) return failure();
+        // A pending delete denies even a look at the attributes; an ACL that denies reading does not.
+        return ::GetFileAttributesW(m_path.c_str()) == INVALID_FILE_ATTRIBUTES ? failure(true) : Status::Failed;
     }
-    MutexHold(const MutexHold&) = delete;
-    MutexHold& operator=(const MutexHold&) = delete;
-    bool owned() const { return m_owned; }
+
+    std::string fileName() override { return utf8FromWide(m_name); }
+
+    Status facts(FileFacts& facts) override {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(m_file.get(), &info)) return failure();
+        facts.regular = ::GetFileType(m_file.get()) == FILE_TYPE_DISK &&
+                        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        facts.writable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
+        facts.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+        facts.replaceable = info.nNumberOfLinks == 1;
+        return Status::Done;
+    }
+
+    // A missing file has nothing to lock: the rules make it only where it is still missing.
+    Status lock() override {
+        if (!m_file.valid()) return Status::Done;
+        OVERLAPPED position = at(kLockOffset);
+        if (::LockFileEx(m_file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position))
+            return Status::Done;
+        return ::GetLastError() == ERROR_IO_PENDING ? Status::Busy : failure();
+    }
+
+    bool stillNamed() override {
+        const Handle named(::CreateFileW(m_path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!named.valid()) return !m_file.valid() && ::GetLastError() == ERROR_FILE_NOT_FOUND;
+        BY_HANDLE_FILE_INFORMATION a{}, b{};
+        return m_file.valid() && ::GetFileInformationByHandle(named.get(), &a) &&
+               ::GetFileInformationByHandle(m_file.get(), &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+               a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    }
+
+    Status read(std::string& content, std::size_t maxBytes) override {
+        LARGE_INTEGER size{};
+        if (!::GetFileSizeEx(m_file.get(), &size)) return failure();
+        if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return Status::Failed;
+        content.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+        std::size_t done = 0;
+        while (done < content.size()) {
+            OVERLAPPED position = at(done);
+            DWORD got = 0;
+            if (!::ReadFile(m_file.get(), content.data() + done, static_cast<DWORD>(content.size() - done), &got,
+                            &position))
+                return failure();
+            if (got == 0) break;  // it shrank meanwhile
+            done += got;
+        }
+        content.resize(done);
+        return Status::Done;
+    }
+
+    Status openForChange() override {
+        m_writer = Handle(::ReOpenFile(m_file.get(), GENERIC_READ | GENERIC_WRITE, kShareAll, 0));
+        return statusOf(m_writer.valid());
+    }
+
+    Status create() override {
+        const Handle made(::CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        return statusOf(made.valid());
+    }
+
+    // Learnt when a temporary is made: a folder that takes none refuses it.
+    bool folderTakesNewFiles() override { return true; }
+
+    // Opened without sharing, so that no tidy removes it while it is written, and with delete
+    // access, so that it is renamed by this handle.
+    Status createTemporary(const std::string& name) override {
+        std::wstring wideName;
+        if (!wideFromUtf8(name, wideName)) return Status::Failed;
+        m_temporary = Handle(::CreateFileW(inFolder(wideName).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
+                                           nullptr, CREATE_NEW,
+                                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr));
+        return statusOf(m_temporary.valid());
+    }
+
+    // ReplaceFileW carries the attributes and the ACL itself.
+    Status carryToTemporary() override { return Status::Done; }
+
+    // Renamed by its open handle (in NT's form of the path, which is what this call takes), so
+    // that no other program can have opened it between.
+    Status finishTemporary(const std::string& name) override {
+        std::wstring wideName;
+        if (!wideFromUtf8(name, wideName)) return Status::Failed;
+        std::wstring target = inFolder(wideName);
+        if (target.starts_with(L"\\\\?\\")) target.replace(0, 4, L"\\??\\");
+        const std::size_t bytes = sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t);
+        std::string buffer(bytes, '\0');
+        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        rename->ReplaceIfExists = FALSE;
+        rename->RootDirectory = nullptr;
+        rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+        std::memcpy(rename->FileName, target.c_str(), (target.size() + 1) * sizeof(wchar_t));
+        const bool renamed = ::SetFileInformationByHandle(m_temporary.get(), FileRenameInfo, rename,
+                                                          static_cast<DWORD>(bytes)) != 0;
+        const Status status = statusOf(renamed);
+        m_temporary = Handle();
+        return status;
+    }
+
+    // Without a backup name ReplaceFileW fails in three ways: 1175, both files keep their names
+    // (Busy); 1176, the file is gone and the temporary keeps its name; 1177, documented only with a
+    // backup name. For the last two the rules put the temporary in the file's place.
+    Status replaceWith(const std::string& temporary) override {
+        std::wstring wideName;
+        if (!wideFromUtf8(temporary, wideName)) return Status::Failed;
+        return statusOf(::ReplaceFileW(m_path.c_str(), inFolder(wideName).c_str(), nullptr,
+                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0,
+                        true);
+    }
+
+    // Shown once it is the file: the hidden attribute of a temporary goes first.
+    Status moveIntoPlace(const std::string& temporary) override {
+        std::wstring wideName;
+        if (!wideFromUtf8(temporary, wideName)) return Status::Failed;
+        const std::wstring from = inFolder(wideName);
+        const DWORD attributes = ::GetFileAttributesW(from.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return failure(true);
+        if ((attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
+            ::SetFileAttributesW(from.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN});
+        return statusOf(::MoveFileExW(from.c_str(), m_path.c_str(), MOVEFILE_WRITE_THROUGH) != 0, true);
+    }
+
+    // MOVEFILE_WRITE_THROUGH and ReplaceFileW leave nothing to flush.
+    Status flushFolder() override { return Status::Done; }
+
+    std::vector<std::string> listTemporaries(const std::string& prefix) override {
+        std::vector<std::string> names;
+        std::wstring widePrefix;
+        if (!wideFromUtf8(prefix, widePrefix)) return names;
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = ::FindFirstFileW(inFolder(widePrefix + L"*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            const bool plainFile =
+                (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+            const std::string name = utf8FromWide(found.cFileName);
+            if (plainFile && name.starts_with(prefix)) names.push_back(name);
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+        return names;
+    }
+
+    Status removeTemporary(const std::string& name) override {
+        std::wstring wideName;
+        if (!wideFromUtf8(name, wideName)) return Status::Failed;
+        return statusOf(::DeleteFileW(inFolder(wideName).c_str()) != 0, true);
+    }
+
+    void closeTemporary() override { m_temporary = Handle(); }
+
+    Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
+        std::size_t done = 0;
+        while (done < size) {
+            OVERLAPPED position = at(offset + done);
+            DWORD wrote = 0;
+            if (!::WriteFile(handle(which), bytes + done, static_cast<DWORD>(size - done), &wrote, &position))
+                return failure();
+            if (wrote == 0) return Status::Failed;  // no progress, which would loop for ever
+            done += wrote;
+        }
+        return Status::Done;
+    }
+
+    Status setLength(Open which, std::uint64_t length) override {
+        FILE_END_OF_FILE_INFO end{};
+        end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
+        return statusOf(::SetFileInformationByHandle(handle(which), FileEndOfFileInfo, &end, sizeof end) != 0);
+    }
+
+    Status reserve(std::uint64_t length) override {
+        FILE_ALLOCATION_INFO room{};
+        room.AllocationSize.QuadPart = static_cast<LONGLONG>(length);
+        if (::SetFileInformationByHandle(m_writer.get(), FileAllocationInfo, &room, sizeof room)) return Status::Done;
+        return ::GetLastError() == ERROR_DISK_FULL ? Status::Failed : Status::Unsupported;
+    }
+
+    Status flush(Open which) override { return statusOf(::FlushFileBuffers(handle(which)) != 0); }
+
+    bool runWhole(bool (*change)(void*), void* context, bool, std::uint64_t, std::uint64_t) override {
+        return change(context);
+    }
 
   private:
-    HANDLE m_mutex;
-    bool m_owned = false;
+    std::wstring inFolder(const std::wstring& name) const { return m_folder + L"\\" + name; }
+    HANDLE handle(Open which) const { return which == Open::File ? m_writer.get() : m_temporary.get(); }
+
+    std::wstring m_path, m_folder, m_name;
+    Handle m_file;       // read access; holds the writers' lock
+    Handle m_writer;     // the same file with write access, for a change in place
+    Handle m_temporary;
 };
-
-// Takes an exclusive lock on the whole file before the deadline, or returns false.
-bool lockBy(HANDLE file, const Deadline& deadline) {
-    for (;;) {
-        OVERLAPPED whole{};
-        if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
-                         &whole))
-            return true;
-        if (::GetLastError() != ERROR_LOCK_VIOLATION || deadline.passed()) return false;
-        deadline.pause();
-    }
-}
-
-void removeStaleTemporariesIn(const std::wstring& folder, const std::wstring& name) {
-    const std::string fileName = utf8FromWide(name);
-    WIN32_FIND_DATAW found{};
-    // Every ".<file>..." name; the pattern itself is decided by isTemporaryName.
-    const HANDLE search = ::FindFirstFileW((folder + L"\\." + name + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        const bool ours = isTemporaryName(utf8FromWide(found.cFileName), fileName);
-        const bool plainFile =
-            (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
-        if (ours && plainFile) ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-}
-
-// A new temporary file beside the target, or an invalid handle when the folder takes none.
-std::pair<Handle, std::wstring> makeTemporary(const std::wstring& folder, const std::wstring& name) {
-    const std::string fileName = utf8FromWide(name);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring temporary = folder + L"\\" + wide(temporaryName(fileName));
-        Handle file(::CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.valid()) return {std::move(file), temporary};
-        if (::GetLastError() != ERROR_FILE_EXISTS) break;
-    }
-    return {Handle(), std::wstring()};
-}
-
-// Puts the old bytes back from `from` on, and the old length; as far as it goes.
-void restore(HANDLE file, const std::string& old, std::size_t from) {
-    writeAllAt(file, old.data() + from, old.size() - from, from);
-    setLength(file, old.size());
-    ::FlushFileBuffers(file);
-}
-
-// The rewrite in place: room for a longer file first, then the changed bytes, the new length and
-// a flush; on failure the old bytes go back.
-bool rewriteInPlace(HANDLE file, const std::string& old, const std::string& updated) {
-    const std::size_t from = firstDifference(old, updated);
-    if (from == old.size() && from == updated.size()) return true;
-    if (updated.size() > old.size()) {
-        // Room first, so a full disk fails before a byte moves; where the file system cannot
-        // reserve room, the new tail is written past the old end first (and cut off on failure).
-        FILE_ALLOCATION_INFO room{};
-        room.AllocationSize.QuadPart = static_cast<LONGLONG>(updated.size());
-        if (!::SetFileInformationByHandle(file, FileAllocationInfo, &room, sizeof room)) {
-            if (::GetLastError() == ERROR_DISK_FULL) return false;
-            if (!writeAllAt(file, updated.data() + old.size(), updated.size() - old.size(), old.size())) {
-                setLength(file, old.size());
-                return false;
-            }
-        }
-    }
-    const bool done = writeAllAt(file, updated.data() + from, updated.size() - from, from) &&
-                      (updated.size() >= old.size() || setLength(file, updated.size())) &&
-                      ::FlushFileBuffers(file);
-    if (!done) restore(file, old, from);
-    return done;
-}
-
-enum class Outcome { Done, Again };
-
-// Whether the path still names the opened file.
-bool stillNamed(const std::wstring& path, HANDLE file) {
-    Handle named(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    BY_HANDLE_FILE_INFORMATION a{}, b{};
-    return named.valid() && ::GetFileInformationByHandle(named.get(), &a) &&
-           ::GetFileInformationByHandle(file, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
-}
-
-Outcome write(const std::wstring& path, const std::function<std::string(const std::string&)>& change,
-              const Deadline& deadline) {
-    const std::wstring folder = folderOf(path), name = nameOf(path);
-    Handle file(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    const bool exists = file.valid();
-    // A read-only file, or one the ACL keeps from this user, may not be written.
-    if (!exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) throw Refused{};
-    std::string old;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (exists) {
-        if (!lockBy(file.get(), deadline)) throw Refused{};
-        if (!stillNamed(path, file.get())) return Outcome::Again;
-        std::optional<std::string> content = readOpenFile(file.get());
-        if (!content || !::GetFileInformationByHandle(file.get(), &info)) throw Refused{};
-        old = std::move(*content);
-    }
-    const std::string updated = change(old);
-    if (exists && updated == old) return Outcome::Done;
-    if (updated.size() > kMaxBytes) throw Refused{};
-
-    removeStaleTemporariesIn(folder, name);
-    auto [temporary, temporaryPath] =
-        exists && info.nNumberOfLinks > 1 ? std::pair<Handle, std::wstring>() : makeTemporary(folder, name);
-    if (!temporary.valid()) {
-        // The folder takes no new file (or a replacement would split hard links): in place.
-        if (!exists)
-            file = Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid() || !rewriteInPlace(file.get(), old, updated)) throw Refused{};
-        return Outcome::Done;
-    }
-    const auto abandon = [&, temporaryName = temporaryPath] { ::DeleteFileW(temporaryName.c_str()); };
-    if (!writeAllAt(temporary.get(), updated.data(), updated.size(), 0) ||
-        !::FlushFileBuffers(temporary.get())) {
-        temporary = Handle();
-        abandon();
-        throw Refused{};
-    }
-    temporary = Handle();
-    if (!exists) {
-        if (::MoveFileExW(temporaryPath.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) return Outcome::Done;
-        const DWORD error = ::GetLastError();
-        abandon();
-        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return Outcome::Again;
-        throw Refused{};
-    }
-    // The file is let go first: a replacement is refused while a handle without delete sharing is open.
-    file = Handle();
-    if (::ReplaceFileW(path.c_str(), temporaryPath.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                       nullptr))
-        return Outcome::Done;
-    abandon();
-    throw Refused{};
-}
 
 }  // namespace
 
-std::optional<std::string> read(const std::string& path) {
-    try {
-        const Handle file(::CreateFileW(windowsPath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid()) return std::nullopt;
-        return readOpenFile(file.get());
-    } catch (const Refused&) {
-        return std::nullopt;
-    }
-}
-
-bool update(const std::string& path, const std::function<std::string(const std::string&)>& change,
-            const LockWait& wait) {
-    const Deadline deadline(wait);
-    try {
-        const std::wstring target = windowsPath(path);
-        const Handle mutex = writersMutex(target);
-        if (!mutex.valid()) return false;
-        const MutexHold hold(mutex.get(), deadline.left());
-        if (!hold.owned()) return false;
-        while (write(target, change, deadline) == Outcome::Again)
-            if (deadline.passed()) return false;
-        return true;
-    } catch (const Refused&) {
-        return false;
-    }
-}
-
-void removeStaleTemporaries(const std::string& path) {
-    try {
-        const std::wstring target = windowsPath(path);
-        const Handle mutex = writersMutex(target);
-        if (!mutex.valid()) return;
-        const MutexHold hold(mutex.get(), std::chrono::milliseconds(0));  // never waits
-        if (hold.owned()) removeStaleTemporariesIn(folderOf(target), nameOf(target));
-    } catch (const Refused&) {
-    }
+std::unique_ptr<FileOperations> systemOperations(const std::string& path) {
+    std::wstring windows = windowsPath(path);
+    if (windows.empty()) return nullptr;
+    return std::make_unique<WindowsOperations>(std::move(windows));
 }
 
 }  // namespace advent::stored_file

@@ -6,7 +6,7 @@
 
 namespace advent {
 
-// The UTF-16 text in UTF-8; empty when it cannot be converted.
+// The UTF-16 text in UTF-8; empty when it cannot be converted (an unpaired surrogate).
 std::string utf8FromWide(std::wstring_view text);
 
 // The UTF-8 text in UTF-16; nothing (false) when it is not valid UTF-8.
