@@ -1,0 +1,242 @@
+// The stored file's rules over a system in memory: every operation failing in turn with every
+// answer an operation gives, the program killed after every operation and started again, other
+// programs that hold the file for a while, and the temporaries a killed writer leaves. The file
+// always holds the old or the new content, and a write reported done is there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "fake_file_operations.h"
+#include "stored_file_rules.h"
+
+namespace advent {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::Crash;
+using testing_support::FakeFileOperations;
+using testing_support::FakeFolder;
+using testing_support::Fault;
+using Kind = testing_support::Fault::Kind;
+using stored_file::Status;
+
+const std::string kOld = "[Section]\r\nSchl\xFC" "ssel1=1\r\n[Fremd]\r\nZeile=lang genug\r\n";
+const std::string kNew = "[Section]\r\nSchl\xFC" "ssel1=1\r\nSchl\xFC" "ssel7=7\r\n[Fremd]\r\nZeile=lang genug\r\n";
+
+// A clock that moves only while the rules pause.
+struct FakeTime {
+    std::chrono::steady_clock::time_point now{};
+    stored_file::LockWait wait{[this] { return now; }, [this](std::chrono::milliseconds time) { now += time; }};
+};
+
+// The ways a write goes: a file replaced, a file changed in place (a second hard link, or a
+// folder that takes no new file), a file made.
+enum class Route { Replace, HardLink, FolderTakesNone, NewFile };
+
+struct Scenario {
+    Route route;
+    const char* name;
+    friend void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
+};
+
+FakeFolder startingFolder(Route route) {
+    FakeFolder folder;
+    if (route == Route::NewFile) return folder;
+    folder.entries["Daten.ini"] = std::make_shared<std::string>(kOld);
+    if (route == Route::HardLink) folder.entries["zweiter-name.ini"] = folder.entries["Daten.ini"];
+    folder.takesNewFiles = route != Route::FolderTakesNone;
+    return folder;
+}
+
+bool write(FakeFolder& folder, Fault fault, FakeTime& time, std::vector<std::string>* calls = nullptr) {
+    FakeFileOperations ops(folder, fault);
+    const bool written = stored_file::update(
+        ops, [](const std::string& old) { return old == kOld || old.empty() ? kNew : old; }, time.wait);
+    if (calls) *calls = ops.calls;
+    return written;
+}
+
+// The program started again: its tidy, then its read.
+std::optional<std::string> startAgain(FakeFolder& folder) {
+    FakeTime time;
+    FakeFileOperations tidy(folder);
+    stored_file::tidy(tidy);
+    FakeFileOperations read(folder);
+    return stored_file::read(read, time.wait);
+}
+
+std::set<std::string> names(const FakeFolder& folder) {
+    std::set<std::string> result;
+    for (const auto& [name, bytes] : folder.entries) result.insert(name);
+    return result;
+}
+
+class RulesTest : public testing::TestWithParam<Scenario> {
+  protected:
+    Route route() const { return GetParam().route; }
+    // What the folder holds once a write and a new start are over: the file and its other name.
+    std::set<std::string> expectedNames() const {
+        if (route() == Route::HardLink) return {"Daten.ini", "zweiter-name.ini"};
+        return {"Daten.ini"};
+    }
+    // The number of operations a write without faults calls, in order.
+    std::vector<std::string> cleanCalls() const {
+        FakeFolder folder = startingFolder(route());
+        FakeTime time;
+        std::vector<std::string> calls;
+        EXPECT_TRUE(write(folder, {}, time, &calls));
+        EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew);
+        return calls;
+    }
+};
+
+TEST_P(RulesTest, EveryOperationFailingInTurnLeavesTheOldOrTheNewContent) {
+    const std::vector<std::string> calls = cleanCalls();
+    for (int call = 1; call <= static_cast<int>(calls.size()); ++call) {
+        std::vector<Fault> faults;
+        for (const Status status :
+             {Status::Missing, Status::Taken, Status::Busy, Status::Unsupported, Status::Failed})
+            faults.push_back({Kind::Fails, call, status});
+        // ReplaceFileW's 1176 (the file gone, the replacement kept) and 1177 (the file under
+        // another name).
+        faults.push_back({Kind::FileGone, call});
+        faults.push_back({Kind::FileMovedAside, call});
+        for (const Fault& fault : faults) {
+            FakeFolder folder = startingFolder(route());
+            FakeTime time;
+            const bool written = write(folder, fault, time);
+            const std::string where = "call " + std::to_string(call) + " (" + calls[call - 1] + "), fault " +
+                                      std::to_string(static_cast<int>(fault.kind)) + "/" +
+                                      std::to_string(static_cast<int>(fault.status));
+            EXPECT_LE(time.now.time_since_epoch(), stored_file::kLockBound + 10ms) << where;
+            const std::optional<std::string> content = startAgain(folder);
+            if (written) {
+                EXPECT_EQ(content, kNew) << where << ": reported written";
+            } else if (route() == Route::NewFile) {
+                EXPECT_TRUE(!content || content == kNew || content->empty()) << where;
+            } else {
+                EXPECT_TRUE(content == kOld || content == kNew) << where;
+            }
+            std::set<std::string> expected = expectedNames();
+            if (fault.kind == Kind::FileMovedAside && calls[call - 1] == "replaceWith")
+                expected.insert("Daten.ini.alt");
+            if (content) {
+                EXPECT_EQ(names(folder), expected) << where;
+            }
+        }
+    }
+}
+
+TEST_P(RulesTest, AProgramKilledAfterAnyOperationStartsAgainWithTheOldOrTheNewContent) {
+    const std::vector<std::string> calls = cleanCalls();
+    for (int call = 1; call <= static_cast<int>(calls.size()); ++call) {
+        FakeFolder folder = startingFolder(route());
+        FakeTime time;
+        EXPECT_THROW(write(folder, {Kind::CrashAfter, call}, time), Crash)
+            << "call " << call << " (" << calls[call - 1] << ")";
+        const std::optional<std::string> content = startAgain(folder);
+        const std::string where = "killed after call " + std::to_string(call) + " (" + calls[call - 1] + ")";
+        if (route() == Route::NewFile) {
+            EXPECT_TRUE(!content || content == kNew || content->empty()) << where;
+            continue;
+        }
+        EXPECT_TRUE(content == kOld || content == kNew) << where;
+        EXPECT_EQ(names(folder), expectedNames()) << where;
+        // The next write goes through and finds what the last one left.
+        EXPECT_TRUE(write(folder, {}, time)) << where;
+        EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew) << where;
+    }
+}
+
+// Windows' replace took the old file away (1176) and the program was killed before it put the
+// finished copy in its place: the new start does.
+TEST(StoredFileRules, AFailedReplaceThatTookTheFileAwayAndAKillLeaveTheNewContent) {
+    FakeFolder probe = startingFolder(Route::Replace);
+    FakeTime time;
+    std::vector<std::string> calls;
+    ASSERT_TRUE(write(probe, {}, time, &calls));
+    const int replace = static_cast<int>(std::find(calls.begin(), calls.end(), "replaceWith") - calls.begin()) + 1;
+    FakeFolder folder = startingFolder(Route::Replace);
+    EXPECT_THROW(write(folder, {Kind::FileGone, replace, Status::Failed, replace}, time), Crash);
+    EXPECT_EQ(folder.entries.count("Daten.ini"), 0u);
+    EXPECT_EQ(startAgain(folder), kNew);
+    EXPECT_EQ(names(folder), std::set<std::string>{"Daten.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, RulesTest,
+                         testing::Values(Scenario{Route::Replace, "Replace"}, Scenario{Route::HardLink, "HardLink"},
+                                         Scenario{Route::FolderTakesNone, "FolderTakesNone"},
+                                         Scenario{Route::NewFile, "NewFile"}),
+                         [](const testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
+
+TEST(StoredFileRules, AFinishedCopyTakesTheMissingFilesPlaceAtTheStartAndAtTheNextWrite) {
+    for (const bool byWrite : {false, true}) {
+        FakeFolder folder;
+        folder.entries[".Daten.ini.advent-new.Ab3dE9"] = std::make_shared<std::string>(kOld);
+        folder.entries[".Daten.ini.advent-tmp.Xy12Z0"] = std::make_shared<std::string>("[Sect");
+        FakeTime time;
+        if (byWrite) {
+            EXPECT_TRUE(write(folder, {}, time));
+            EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew) << "the change went into the recovered copy";
+            EXPECT_EQ(names(folder), std::set<std::string>{"Daten.ini"});
+        } else {
+            EXPECT_EQ(startAgain(folder), kOld);
+            // The unfinished one goes once a writer holds the file.
+            EXPECT_EQ(names(folder), (std::set<std::string>{"Daten.ini", ".Daten.ini.advent-tmp.Xy12Z0"}));
+            EXPECT_EQ(startAgain(folder), kOld);
+            EXPECT_EQ(names(folder), std::set<std::string>{"Daten.ini"});
+        }
+    }
+}
+
+TEST(StoredFileRules, BesideAnExistingFileEveryTemporaryGoesButOneAnotherProgramHasOpen) {
+    FakeFolder folder = startingFolder(Route::Replace);
+    for (const char* name : {".Daten.ini.advent-new.Ab3dE9", ".Daten.ini.advent-tmp.Xy12Z0",
+                             ".Daten.ini.advent-tmp.Offen1", ".Daten.ini.advent-alt", ".Daten.ini.backup"})
+        folder.entries[name] = std::make_shared<std::string>("x");
+    folder.heldElsewhere.insert(".Daten.ini.advent-tmp.Offen1");
+    EXPECT_EQ(startAgain(folder), kOld);
+    EXPECT_EQ(names(folder), (std::set<std::string>{"Daten.ini", ".Daten.ini.advent-tmp.Offen1",
+                                                    ".Daten.ini.advent-alt", ".Daten.ini.backup"}));
+}
+
+// Another program (a virus scanner, the search indexer, a backup) that has the file open makes
+// the open, the read or the replace busy for a while: waited out within the bound, not longer.
+struct HolderCase {
+    const char* operation;
+    std::chrono::milliseconds heldFor;
+    bool written;
+};
+
+TEST(StoredFileRules, ProgramsHoldingTheFileAreWaitedOutWithinTheBound) {
+    for (const HolderCase& c : {HolderCase{"open", 150ms, true}, HolderCase{"read", 150ms, true},
+                                HolderCase{"replaceWith", 150ms, true}, HolderCase{"lock", 1900ms, true},
+                                HolderCase{"open", 5s, false}, HolderCase{"replaceWith", 5s, false}}) {
+        FakeFolder folder = startingFolder(Route::Replace);
+        FakeTime time;
+        folder.clock = &time.now;
+        folder.busyUntil[c.operation] = time.now + c.heldFor;
+        const bool written = write(folder, {}, time);
+        const std::string what = std::string(c.operation) + " held for " + std::to_string(c.heldFor.count()) + " ms";
+        EXPECT_EQ(written, c.written) << what;
+        EXPECT_EQ(*folder.entries.at("Daten.ini"), c.written ? kNew : kOld) << what;
+        EXPECT_GE(time.now.time_since_epoch(), std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kLockBound))
+            << what;
+        EXPECT_LE(time.now.time_since_epoch(), std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kLockBound) + 10ms)
+            << what;
+        EXPECT_EQ(names(folder), std::set<std::string>{"Daten.ini"}) << what;
+        // A start at that moment reads the file too, once the holder lets go within the bound.
+        if (c.written) {
+            FakeTime later;
+            folder.clock = &later.now;
+            folder.busyUntil = {{"open", later.now + c.heldFor}, {"read", later.now + c.heldFor}};
+            FakeFileOperations read(folder);
+            EXPECT_EQ(stored_file::read(read, later.wait), kNew) << what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace advent

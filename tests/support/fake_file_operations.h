@@ -1,0 +1,192 @@
+#pragma once
+// A system of the stored file in memory, for its rules: a folder of names (hard links share their
+// bytes), and operations that record their calls and can fail one of them, leave the file gone as
+// Windows' ReplaceFileW may, or end the program (a Crash) right after it.
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "stored_file_operations.h"
+
+namespace advent::testing_support {
+
+using stored_file::FileFacts;
+using stored_file::Open;
+using stored_file::Status;
+
+// The folder, which outlives a program that crashes.
+struct FakeFolder {
+    std::map<std::string, std::shared_ptr<std::string>> entries;
+    bool takesNewFiles = true;
+    std::set<std::string> heldElsewhere;  // names another program has open: no removal, no replace
+    // Operations that another program keeps busy until a time on this clock.
+    const std::chrono::steady_clock::time_point* clock = nullptr;
+    std::map<std::string, std::chrono::steady_clock::time_point> busyUntil;
+};
+
+// Thrown right after the operation it ends: the program is killed there.
+struct Crash {};
+
+// What happens at one call.
+struct Fault {
+    enum class Kind { None, Fails, FileGone, FileMovedAside, CrashAfter };
+    Kind kind = Kind::None;
+    int call = 0;                    // the 1-based number of the call it hits
+    Status status = Status::Failed;  // for Fails
+    int crashAfterCall = 0;          // besides: the program is killed right after this call
+};
+
+class FakeFileOperations final : public stored_file::FileOperations {
+  public:
+    FakeFileOperations(FakeFolder& folder, Fault fault = {}) : m_folder(folder), m_fault(fault) {}
+
+    std::vector<std::string> calls;  // the name of each operation called, in order
+
+    Status open(bool) override {
+        if (const Status s = enter("open"); s != Status::Done) return s;
+        m_file = find(kName);
+        return leave(m_file ? Status::Done : Status::Missing);
+    }
+    std::string fileName() override { return kName; }
+    Status facts(FileFacts& facts) override {
+        if (const Status s = enter("facts"); s != Status::Done) return s;
+        facts = {true, true, m_file->size(), m_file.use_count() == 2};  // this handle and one name
+        return leave(Status::Done);
+    }
+    Status lock() override { return leave(enter("lock")); }
+    bool stillNamed() override {
+        const bool named = find(kName) == m_file;
+        query("stillNamed");
+        return named;
+    }
+    Status read(std::string& content, std::size_t maxBytes) override {
+        if (const Status s = enter("read"); s != Status::Done) return s;
+        if (m_file->size() > maxBytes) return leave(Status::Failed);
+        content = *m_file;
+        return leave(Status::Done);
+    }
+    Status openForChange() override { return leave(enter("openForChange")); }
+    Status create() override {
+        if (const Status s = enter("create"); s != Status::Done) return s;
+        if (find(kName)) return leave(Status::Taken);
+        m_folder.entries[kName] = std::make_shared<std::string>();
+        return leave(Status::Done);
+    }
+    bool folderTakesNewFiles() override {
+        query("folderTakesNewFiles");
+        return m_folder.takesNewFiles;
+    }
+    Status createTemporary(const std::string& name) override {
+        if (const Status s = enter("createTemporary"); s != Status::Done) return s;
+        if (!m_folder.takesNewFiles) return leave(Status::Failed);
+        if (find(name)) return leave(Status::Taken);
+        m_temporary = m_folder.entries[name] = std::make_shared<std::string>();
+        m_temporaryName = name;
+        return leave(Status::Done);
+    }
+    Status carryToTemporary() override { return leave(enter("carryToTemporary")); }
+    Status finishTemporary(const std::string& name) override {
+        if (const Status s = enter("finishTemporary"); s != Status::Done) return s;
+        m_temporary.reset();
+        return leave(move(m_temporaryName, name, true));
+    }
+    Status replaceWith(const std::string& temporary) override {
+        if (const Status s = enter("replaceWith"); s != Status::Done) {
+            if (m_hit == Fault::Kind::FileGone) m_folder.entries.erase(kName);
+            if (m_hit == Fault::Kind::FileMovedAside) move(kName, "Daten.ini.alt", true);
+            return leave(s);
+        }
+        if (m_folder.heldElsewhere.count(kName) != 0) return leave(Status::Busy);
+        return leave(move(temporary, kName, true));
+    }
+    Status moveIntoPlace(const std::string& temporary) override {
+        if (const Status s = enter("moveIntoPlace"); s != Status::Done) return s;
+        return leave(move(temporary, kName, false));
+    }
+    Status flushFolder() override { return leave(enter("flushFolder")); }
+    std::vector<std::string> listTemporaries(const std::string& prefix) override {
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : m_folder.entries)
+            if (name.starts_with(prefix)) names.push_back(name);
+        query("listTemporaries");
+        return names;
+    }
+    Status removeTemporary(const std::string& name) override {
+        if (const Status s = enter("removeTemporary"); s != Status::Done) return s;
+        if (m_folder.heldElsewhere.count(name) != 0) return leave(Status::Busy);
+        return leave(m_folder.entries.erase(name) != 0 ? Status::Done : Status::Missing);
+    }
+    void closeTemporary() override {
+        m_temporary.reset();
+        query("closeTemporary");
+    }
+    Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
+        if (const Status s = enter("writeAt"); s != Status::Done) return s;
+        std::string& target = which == Open::File ? *m_file : *m_temporary;
+        if (target.size() < offset + size) target.resize(offset + size);
+        target.replace(offset, size, bytes, size);
+        return leave(Status::Done);
+    }
+    Status setLength(Open which, std::uint64_t length) override {
+        if (const Status s = enter("setLength"); s != Status::Done) return s;
+        (which == Open::File ? *m_file : *m_temporary).resize(length);
+        return leave(Status::Done);
+    }
+    Status reserve(std::uint64_t) override { return leave(enter("reserve")); }
+    Status flush(Open) override { return leave(enter("flush")); }
+    bool runWhole(bool (*change)(void*), void* context, bool, std::uint64_t, std::uint64_t) override {
+        return change(context);
+    }
+
+  private:
+    static constexpr const char* kName = "Daten.ini";
+
+    std::shared_ptr<std::string> find(const std::string& name) const {
+        const auto found = m_folder.entries.find(name);
+        return found == m_folder.entries.end() ? nullptr : found->second;
+    }
+    Status move(const std::string& from, const std::string& to, bool replacing) {
+        const std::shared_ptr<std::string> bytes = find(from);
+        if (!bytes) return Status::Missing;
+        if (!replacing && find(to)) return Status::Taken;
+        m_folder.entries.erase(from);
+        m_folder.entries[to] = bytes;
+        return Status::Done;
+    }
+    // Counts the call; the fault's status when it hits this call and makes it fail.
+    Status enter(const char* operation) {
+        calls.emplace_back(operation);
+        const auto busy = m_folder.busyUntil.find(operation);
+        if (m_folder.clock && busy != m_folder.busyUntil.end() && *m_folder.clock < busy->second)
+            return Status::Busy;
+        m_hit = static_cast<int>(calls.size()) == m_fault.call ? m_fault.kind : Fault::Kind::None;
+        if (m_hit == Fault::Kind::FileGone || m_hit == Fault::Kind::FileMovedAside) return Status::Failed;
+        return m_hit == Fault::Kind::Fails ? leave(m_fault.status) : Status::Done;
+    }
+    // Counts a call that cannot fail; the program may be killed right after it.
+    void query(const char* operation) {
+        calls.emplace_back(operation);
+        if (crashesHere()) throw Crash{};
+    }
+    // What the call gives, unless the program is killed right after it.
+    Status leave(Status status) const {
+        if (crashesHere()) throw Crash{};
+        return status;
+    }
+    bool crashesHere() const {
+        const int call = static_cast<int>(calls.size());
+        return (m_fault.kind == Fault::Kind::CrashAfter && call == m_fault.call) || call == m_fault.crashAfterCall;
+    }
+
+    FakeFolder& m_folder;
+    Fault m_fault;
+    Fault::Kind m_hit = Fault::Kind::None;
+    std::shared_ptr<std::string> m_file, m_temporary;
+    std::string m_temporaryName;
+};
+
+}  // namespace advent::testing_support
