@@ -45,17 +45,19 @@ void removeStale(FileOperations& ops, const std::string& name) {
 }
 
 // Puts the finished temporary in the existing file's place. A replace that failed may have taken
-// the old file away (Windows' ReplaceFileW can): then the temporary, complete, takes its name.
+// the old file away (Windows' ReplaceFileW can): then the temporary, complete, takes its name, and
+// while it cannot, it stays for the next start or write to put there.
 Outcome replaceExisting(FileOperations& ops, const std::string& finished, const Deadline& deadline) {
     for (;;) {
         const Status replaced = ops.replaceWith(finished);
-        const bool inPlace = replaced == Status::Done || ops.moveIntoPlace(finished) == Status::Done;
-        if (inPlace) {
+        const Status moved = replaced == Status::Done ? Status::Done : ops.moveIntoPlace(finished);
+        if (moved == Status::Done) {
             static_cast<void>(ops.flushFolder());
             return Outcome::Done;
         }
-        if (replaced != Status::Busy || deadline.passed()) {
-            static_cast<void>(ops.removeTemporary(finished));
+        const bool busy = replaced == Status::Busy || moved == Status::Busy;
+        if (!busy || deadline.passed()) {
+            if (moved == Status::Taken) static_cast<void>(ops.removeTemporary(finished));  // the old file is there
             return Outcome::Refused;
         }
         deadline.pause();

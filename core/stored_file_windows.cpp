@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "stored_file_operations.h"
+#include "stored_file_rules.h"
 #include "windows_text.h"
 
 namespace advent::stored_file {
@@ -194,15 +195,23 @@ class WindowsOperations final : public FileOperations {
         return status;
     }
 
-    // Without a backup name ReplaceFileW fails in three ways: 1175, both files keep their names
-    // (Busy); 1176, the file is gone and the temporary keeps its name; 1177, documented only with a
-    // backup name. For the last two the rules put the temporary in the file's place.
+    // With a backup name ReplaceFileW fails in three ways: 1175 and 1176, both files keep their
+    // names (another program has one of them open: Busy); 1177, the file is under the backup name
+    // and the temporary under its own, which the rules then put in place. The backup, named as a
+    // temporary being written, goes once the replace is done; a tidy removes one a kill left.
+    // (Without a backup name Wine leaves a file of its own behind on every failure.)
     Status replaceWith(const std::string& temporary) override {
-        std::wstring wideName;
-        if (!wideFromUtf8(temporary, wideName)) return Status::Failed;
-        return statusOf(::ReplaceFileW(m_path.c_str(), inFolder(wideName).c_str(), nullptr,
-                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0,
-                        true);
+        std::wstring wideName, backupName;
+        if (!wideFromUtf8(temporary, wideName) || !wideFromUtf8(temporaryName(fileName()), backupName))
+            return Status::Failed;
+        const std::wstring backup = inFolder(backupName);
+        if (::ReplaceFileW(m_path.c_str(), inFolder(wideName).c_str(), backup.c_str(),
+                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+            // Another program may have the backup open for a moment: then it stays, hidden, for a tidy.
+            if (!::DeleteFileW(backup.c_str())) ::SetFileAttributesW(backup.c_str(), FILE_ATTRIBUTE_HIDDEN);
+            return Status::Done;
+        }
+        return ::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT ? Status::Busy : failure(true);
     }
 
     // Shown once it is the file: the hidden attribute of a temporary goes first.

@@ -1,15 +1,19 @@
 // What the core takes from Windows: the INI file on disk (exact bytes in a folder with umlauts and
 // CJK characters, the read-only attribute, a lock held elsewhere given up within the bound, hard
-// links kept), and the user's regional settings.
+// links kept; other programs that hold the file, writers by two names, writers killed), and the
+// user's regional settings.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "executable_path.h"
 #include "ini_file.h"
@@ -43,10 +47,13 @@ class StoredFileWindowsTest : public testing::Test {
     fs::path file;
     std::string path;  // UTF-8, as the program has it
 
+    // A folder name that the system's code page can say, for tests that hand the path to another
+    // program on its command line.
+    virtual std::u8string folderName() const { return u8"Vereinsfeier \u00c4 \u65e5\u672c "; }
+
     void SetUp() override {
         const std::string suffix = std::to_string(std::random_device()());
-        folder = fs::temp_directory_path() / fs::path(u8"Vereinsfeier \u00c4 \u65e5\u672c " +
-                                                      std::u8string(suffix.begin(), suffix.end()));
+        folder = fs::temp_directory_path() / fs::path(folderName() + std::u8string(suffix.begin(), suffix.end()));
         fs::create_directories(folder);
         file = folder / "Daten.ini";
         path = utf8(file);
@@ -119,6 +126,171 @@ TEST_F(StoredFileWindowsTest, AValueThatIsThereChangesNothingOnDisk) {
     TIniFile(path).WriteString("Section", kKey + "5", "5");
     EXPECT_EQ(fs::last_write_time(file), before);
     EXPECT_EQ(readBytes(file), "[Section]\n" + kKey + "5=5\n");
+}
+
+// Another program that opens the file as a virus scanner does, sharing reading only, for a while.
+class Holder {
+  public:
+    Holder(const fs::path& file, std::chrono::milliseconds time) {
+        m_handle = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(m_handle, INVALID_HANDLE_VALUE);
+        m_thread = std::thread([this, time] {
+            std::this_thread::sleep_for(time);
+            ::CloseHandle(m_handle);
+        });
+    }
+    ~Holder() { m_thread.join(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+  private:
+    HANDLE m_handle;
+    std::thread m_thread;
+};
+
+TEST_F(StoredFileWindowsTest, AProgramHoldingTheFileIsWaitedOutWithinTheBound) {
+    using namespace std::chrono_literals;
+    for (const auto held : {150ms, 5000ms}) {
+        writeBytes(file, "[Section]\r\n");
+        const bool written = [&] {
+            const Holder holder(file, held);
+            try {
+                TIniFile(path).WriteString("Section", kKey + "7", "7");
+                return true;
+            } catch (const EIniFileException&) {
+                return false;
+            }
+        }();
+        EXPECT_EQ(written, held < TIniFile::kLockBound) << held.count() << " ms";
+        EXPECT_EQ(readBytes(file), written ? "[Section]\r\n" + kKey + "7=7\r\n" : "[Section]\r\n");
+        EXPECT_EQ(filesInFolder(), std::set<std::string>{"Daten.ini"});
+    }
+}
+
+// A scanner that opens every new file of the folder (the temporaries, the file they become) as
+// soon as it sees it and holds it for 150 ms: every door is recorded all the same.
+TEST_F(StoredFileWindowsTest, AScannerOpeningEveryNewFileLosesNoDoor) {
+    using namespace std::chrono_literals;
+    std::atomic<bool> stop = false;
+    std::thread scanner([&] {
+        std::set<std::uint64_t> seen;
+        while (!stop) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const HANDLE handle = ::CreateFileW(entry.path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                if (handle == INVALID_HANDLE_VALUE) continue;
+                BY_HANDLE_FILE_INFORMATION info{};
+                ::GetFileInformationByHandle(handle, &info);
+                if (seen.insert((std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow).second)
+                    std::this_thread::sleep_for(150ms);
+                ::CloseHandle(handle);
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    int refused = 0;
+    for (int door = 1; door <= 10; ++door) {
+        try {
+            TIniFile(path).WriteString("Section", kKey + std::to_string(door), std::to_string(door));
+        } catch (const EIniFileException&) {
+            ++refused;
+        }
+    }
+    stop = true;
+    scanner.join();
+    EXPECT_EQ(refused, 0);
+    TIniFile(path).Tidy();  // a backup the scanner held when the last write was done goes at the next start
+    for (int door = 1; door <= 10; ++door)
+        EXPECT_EQ(TIniFile(path).ReadString("Section", kKey + std::to_string(door), "-"), std::to_string(door));
+    EXPECT_EQ(filesInFolder(), std::set<std::string>{"Daten.ini"});
+}
+
+class WriterProcessTest : public StoredFileWindowsTest {
+    std::u8string folderName() const override { return u8"Vereinsfeier "; }
+};
+
+// Runs the write driver with the arguments (keys Tuer<n>: its command line is in the system's
+// code page); its process.
+PROCESS_INFORMATION startDriver(const std::vector<std::wstring>& arguments) {
+    const fs::path driver = fs::path(runningExecutablePath()).parent_path() / "ini_write_driver.exe";
+    std::wstring command = L"\"" + driver.wstring() + L"\"";
+    for (const std::wstring& argument : arguments) command += L" \"" + argument + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &process));
+    return process;
+}
+
+DWORD finish(const PROCESS_INFORMATION& process) {
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 99;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    return code;
+}
+
+std::vector<std::wstring> doorArguments(const std::wstring& file, int first, int last) {
+    std::vector<std::wstring> arguments{file};
+    for (int door = first; door <= last; ++door) {
+        arguments.push_back(L"Tuer" + std::to_wstring(door));
+        arguments.push_back(std::to_wstring(door));
+    }
+    return arguments;
+}
+
+// The file's name through Wine's drive Z:, which is the whole Unix file system: a second drive
+// letter for the same file, as SUBST or a mapped drive gives one on Windows. Empty on Windows.
+std::wstring secondDriveName(const fs::path& file) {
+    using UnixName = char* (*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (unixName == nullptr) return {};
+    char* name = unixName(file.c_str());
+    if (name == nullptr) return {};
+    std::wstring second = L"Z:";
+    for (const char* c = name; *c != '\0'; ++c) second += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    ::HeapFree(::GetProcessHeap(), 0, name);
+    return second;
+}
+
+// Two calendars reach one file through two drive letters: they lock the same file, so neither
+// loses the other's doors.
+TEST_F(WriterProcessTest, WritersByTwoNamesOfOneFileLoseNothing) {
+    const std::wstring second = secondDriveName(file);
+    if (second.empty()) GTEST_SKIP() << "needs Wine's drive Z:";
+    for (int round = 0; round < 3; ++round) {
+        fs::remove(file);
+        PROCESS_INFORMATION one = startDriver(doorArguments(file.wstring(), 1, 12));
+        PROCESS_INFORMATION two = startDriver(doorArguments(second, 13, 23));
+        EXPECT_EQ(finish(one), 0u);
+        EXPECT_EQ(finish(two), 0u);
+        for (int door = 1; door <= 23; ++door)
+            EXPECT_EQ(TIniFile(path).ReadString("Section", "Tuer" + std::to_string(door), "-"), std::to_string(door))
+                << "round " << round << ", door " << door;
+    }
+}
+
+// Writers killed at random moments (TerminateProcess): a new start finds Daten.ini with every
+// door a writer reported as written.
+TEST_F(WriterProcessTest, AWriterKilledAtAnyMomentLosesNoRecordedDoor) {
+    std::mt19937 random(20261215);
+    std::set<int> recorded;
+    for (int round = 0; round < 20; ++round) {
+        const int door = 1 + round % 23;
+        PROCESS_INFORMATION writer = startDriver(doorArguments(file.wstring(), door, door));
+        ::Sleep(std::uniform_int_distribution<DWORD>(0, 200)(random));  // a write takes about 80 ms
+        ::TerminateProcess(writer.hProcess, 77);
+        if (finish(writer) == 0) recorded.insert(door);
+        TIniFile(path).Tidy();
+        for (const int done : recorded)
+            ASSERT_EQ(TIniFile(path).ReadString("Section", "Tuer" + std::to_string(done), "-"), std::to_string(done))
+                << "round " << round << ", door " << done;
+    }
+    EXPECT_FALSE(recorded.empty()) << "no writer finished: the kills came too early to test anything";
 }
 
 // The tests run with the user's settings of en-US (LC_ALL=en_US.UTF-8 for Wine): Windows' own
