@@ -12,7 +12,7 @@
 #include "display_check.h"
 #include "display_guard.h"
 #include "message_box.h"
-#include "windows.h"
+#include "window_startup.h"
 
 namespace {
 

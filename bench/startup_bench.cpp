@@ -5,7 +5,7 @@
 
 #include "application.h"
 #include "quit_after_first_paint.h"
-#include "windows.h"
+#include "window_startup.h"
 
 int main(int, char** argv) {
     int qtArgc = 1;

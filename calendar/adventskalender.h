@@ -37,7 +37,7 @@ struct CalendarServices {
 class TTannhelmAdventskalender : public forms::Form {
     Q_OBJECT
   public:
-    static constexpr QPoint kOuterTopLeft{188, 296};
+    static constexpr QPoint kOuterTopLeft{advent::kCalendarFrameCorner.x, advent::kCalendarFrameCorner.y};
     static constexpr int kTimerIntervalMs = 100;
     static inline const QString kCoverHint =
         QStringLiteral("Hier klicken, um das T\u00fcrchen zu \u00f6ffnen");
@@ -57,7 +57,9 @@ class TTannhelmAdventskalender : public forms::Form {
     forms::PictureControl* bild(int door) const { return Bild.at(static_cast<std::size_t>(door - 1)); }
     forms::PictureControl* image(int door) const { return Image.at(static_cast<std::size_t>(door - 1)); }
 
-    // The window's components, named as in the designer.
+    // The window's components, each also its Qt object name: the landscape, the menu and its
+    // entries (N1 the line between two of them), the content pictures (Bild1 to Bild24) and the
+    // door covers (Image1 to Image24) in door order, the status bar and the clock's timer.
     forms::PictureControl* Hintergrund = nullptr;
     QMenu* Adventskalender1 = nullptr;
     QAction* Info1 = nullptr;

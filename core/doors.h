@@ -4,6 +4,8 @@
 #include <string>
 
 #include "date_time.h"
+#include "layout.h"
+#include "placement.h"
 #include "regional_settings.h"
 
 namespace advent {
@@ -11,6 +13,11 @@ namespace advent {
 inline constexpr int kDoorCount = 24;
 inline constexpr int kFinaleDoor = 24;
 inline constexpr int kDoorSize = 100;
+
+// Where the calendar window stands on the screen: its frame's outer top-left corner.
+inline constexpr Point kCalendarFrameCorner{188, 296};
+// The calendar's client area, which the landscape and the status bar fill and the doors lie in.
+inline constexpr Size kCalendarClientSize{801, 619};
 
 enum class DoorMotif { Plain, WreathTwoCandles, SantaClaus, WreathThreeCandles, WreathFourCandles, Bells };
 

@@ -57,7 +57,8 @@ Outcome replaceExisting(FileOperations& ops, const std::string& finished, const 
         }
         const bool busy = replaced == Status::Busy || moved == Status::Busy;
         if (!busy || deadline.passed()) {
-            if (moved == Status::Taken) static_cast<void>(ops.removeTemporary(finished));  // the old file is there
+            if (moved == Status::Taken)
+                static_cast<void>(ops.removeTemporary(finished));  // the old file is there
             return Outcome::Refused;
         }
         deadline.pause();
@@ -156,7 +157,7 @@ Outcome changeInPlace(FileOperations& ops, const std::string& old, const std::st
     // One write that only grows or keeps the length, or one cut: one call of the system.
     const bool singleWrite = updated.size() >= old.size() || from == updated.size();
     return ops.runWhole(applyChange, &change, singleWrite, from, updated.size()) ? Outcome::Done
-                                                                                   : Outcome::Refused;
+                                                                                 : Outcome::Refused;
 }
 
 // A write when the name names nothing: a finished copy is put in place first, else the file is
@@ -238,7 +239,8 @@ bool update(FileOperations& ops, const Change& change, const LockWait& wait) {
 void tidy(FileOperations& ops) {
     const Status opened = ops.open(false);
     // Only when no writer holds the file (or the name): tidying never waits.
-    if ((opened != Status::Done && opened != Status::Missing) || ops.lock() != Status::Done || !ops.stillNamed())
+    if ((opened != Status::Done && opened != Status::Missing) || ops.lock() != Status::Done ||
+        !ops.stillNamed())
         return;
     if (opened == Status::Missing)
         recoverFinished(ops, ops.fileName());

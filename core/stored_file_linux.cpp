@@ -65,7 +65,8 @@ class LinuxOperations final : public FileOperations {
         } catch (const Refused&) {
             return Status::Failed;
         }
-        m_readableFolder = Descriptor(::openat(m_target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        m_readableFolder =
+            Descriptor(::openat(m_target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         return m_target.file.valid() ? Status::Done : Status::Missing;
     }
 
@@ -82,7 +83,8 @@ class LinuxOperations final : public FileOperations {
     }
 
     Status lock() override {
-        if (m_readableFolder.valid() && ::flock(m_readableFolder.get(), LOCK_EX | LOCK_NB) != 0) return failure();
+        if (m_readableFolder.valid() && ::flock(m_readableFolder.get(), LOCK_EX | LOCK_NB) != 0)
+            return failure();
         if (m_target.file.valid() && ::flock(m_target.file.get(), LOCK_EX | LOCK_NB) != 0) return failure();
         return Status::Done;
     }
@@ -92,11 +94,13 @@ class LinuxOperations final : public FileOperations {
     Status read(std::string& content, std::size_t maxBytes) override {
         struct stat info {};
         const int fd = m_target.file.get();
-        if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) return Status::Failed;
+        if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes)
+            return Status::Failed;
         content.assign(static_cast<std::size_t>(info.st_size), '\0');
         std::size_t done = 0;
         while (done < content.size()) {
-            const ssize_t got = ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+            const ssize_t got =
+                ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
             if (got == 0) break;  // it shrank meanwhile
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) return Status::Failed;
@@ -110,13 +114,15 @@ class LinuxOperations final : public FileOperations {
 
     Status create() override {
         const Descriptor made(::openat(m_target.folder.get(), m_target.name.c_str(),
-                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                                       0666));
         return statusOf(made.valid());
     }
 
     // It may be written, is not append-only, and may be read, so that writers can lock it.
     bool folderTakesNewFiles() override {
-        if (!m_readableFolder.valid() || ::faccessat(m_target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        if (!m_readableFolder.valid() ||
+            ::faccessat(m_target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
             return false;
         int flags = 0;
         return ::ioctl(m_readableFolder.get(), FS_IOC_GETFLAGS, &flags) != 0 ||
@@ -134,7 +140,8 @@ class LinuxOperations final : public FileOperations {
     }
 
     Status carryToTemporary() override {
-        return carryOver(m_target.file.get(), m_target.info, m_temporary.get()) ? Status::Done : Status::Failed;
+        return carryOver(m_target.file.get(), m_target.info, m_temporary.get()) ? Status::Done
+                                                                                : Status::Failed;
     }
 
     Status finishTemporary(const std::string& name) override {

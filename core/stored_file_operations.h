@@ -23,8 +23,8 @@ enum class Status {
 
 // What the open file is.
 struct FileFacts {
-    bool regular = false;      // a plain file, not a device, a FIFO or a folder
-    bool writable = false;     // its owner's write bit is set (on Windows: it is not read-only)
+    bool regular = false;   // a plain file, not a device, a FIFO or a folder
+    bool writable = false;  // its owner's write bit is set (on Windows: it is not read-only)
     std::uint64_t size = 0;
     bool replaceable = false;  // a replacement beside it would keep it whole: one link, an owner it may have
 };

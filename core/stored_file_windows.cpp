@@ -92,7 +92,8 @@ class WindowsOperations final : public FileOperations {
         if (m_file.valid()) return Status::Done;
         if (::GetLastError() != ERROR_ACCESS_DENIED) return failure();
         // A pending delete denies even a look at the attributes; an ACL that denies reading does not.
-        return ::GetFileAttributesW(m_path.c_str()) == INVALID_FILE_ATTRIBUTES ? failure(true) : Status::Failed;
+        return ::GetFileAttributesW(m_path.c_str()) == INVALID_FILE_ATTRIBUTES ? failure(true)
+                                                                               : Status::Failed;
     }
 
     std::string fileName() override { return utf8FromWide(m_name); }
@@ -112,19 +113,21 @@ class WindowsOperations final : public FileOperations {
     Status lock() override {
         if (!m_file.valid()) return Status::Done;
         OVERLAPPED position = at(kLockOffset);
-        if (::LockFileEx(m_file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position))
+        if (::LockFileEx(m_file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                         &position))
             return Status::Done;
         return ::GetLastError() == ERROR_IO_PENDING ? Status::Busy : failure();
     }
 
     bool stillNamed() override {
-        const Handle named(::CreateFileW(m_path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+        const Handle named(::CreateFileW(m_path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!named.valid()) return !m_file.valid() && ::GetLastError() == ERROR_FILE_NOT_FOUND;
         BY_HANDLE_FILE_INFORMATION a{}, b{};
         return m_file.valid() && ::GetFileInformationByHandle(named.get(), &a) &&
-               ::GetFileInformationByHandle(m_file.get(), &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-               a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+               ::GetFileInformationByHandle(m_file.get(), &b) &&
+               a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+               a.nFileIndexLow == b.nFileIndexLow;
     }
 
     Status read(std::string& content, std::size_t maxBytes) override {
@@ -136,8 +139,8 @@ class WindowsOperations final : public FileOperations {
         while (done < content.size()) {
             OVERLAPPED position = at(done);
             DWORD got = 0;
-            if (!::ReadFile(m_file.get(), content.data() + done, static_cast<DWORD>(content.size() - done), &got,
-                            &position))
+            if (!::ReadFile(m_file.get(), content.data() + done, static_cast<DWORD>(content.size() - done),
+                            &got, &position))
                 return failure();
             if (got == 0) break;  // it shrank meanwhile
             done += got;
@@ -152,8 +155,8 @@ class WindowsOperations final : public FileOperations {
     }
 
     Status create() override {
-        const Handle made(::CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        const Handle made(::CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         return statusOf(made.valid());
     }
 
@@ -165,9 +168,9 @@ class WindowsOperations final : public FileOperations {
     Status createTemporary(const std::string& name) override {
         std::wstring wideName;
         if (!wideFromUtf8(name, wideName)) return Status::Failed;
-        m_temporary = Handle(::CreateFileW(inFolder(wideName).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
-                                           nullptr, CREATE_NEW,
-                                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr));
+        m_temporary = Handle(
+            ::CreateFileW(inFolder(wideName).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                          CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr));
         return statusOf(m_temporary.valid());
     }
 
@@ -270,13 +273,15 @@ class WindowsOperations final : public FileOperations {
     Status setLength(Open which, std::uint64_t length) override {
         FILE_END_OF_FILE_INFO end{};
         end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
-        return statusOf(::SetFileInformationByHandle(handle(which), FileEndOfFileInfo, &end, sizeof end) != 0);
+        return statusOf(::SetFileInformationByHandle(handle(which), FileEndOfFileInfo, &end, sizeof end) !=
+                        0);
     }
 
     Status reserve(std::uint64_t length) override {
         FILE_ALLOCATION_INFO room{};
         room.AllocationSize.QuadPart = static_cast<LONGLONG>(length);
-        if (::SetFileInformationByHandle(m_writer.get(), FileAllocationInfo, &room, sizeof room)) return Status::Done;
+        if (::SetFileInformationByHandle(m_writer.get(), FileAllocationInfo, &room, sizeof room))
+            return Status::Done;
         return ::GetLastError() == ERROR_DISK_FULL ? Status::Failed : Status::Unsupported;
     }
 
@@ -291,8 +296,8 @@ class WindowsOperations final : public FileOperations {
     HANDLE handle(Open which) const { return which == Open::File ? m_writer.get() : m_temporary.get(); }
 
     std::wstring m_path, m_folder, m_name;
-    Handle m_file;       // read access; holds the writers' lock
-    Handle m_writer;     // the same file with write access, for a change in place
+    Handle m_file;    // read access; holds the writers' lock
+    Handle m_writer;  // the same file with write access, for a change in place
     Handle m_temporary;
 };
 

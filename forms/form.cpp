@@ -1,7 +1,6 @@
 #include "form.h"
 
 #include <QChildEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMoveEvent>
 #include <QShowEvent>
@@ -10,6 +9,7 @@
 
 #include "layout.h"
 #include "maximise_refusal.h"
+#include "window_system.h"
 
 namespace forms {
 
@@ -60,7 +60,7 @@ void Form::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Only the first showing is watched: later the user may have moved the window. Wayland lets no
     // client place its window, so there is nothing to keep.
-    if (!m_outerPlace || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+    if (!m_outerPlace || onWayland()) return;
     m_frameWatchEnd.setRemainingTime(kFrameWaitTime);
     m_frameSeen = false;
     m_frameCorrections = 0;

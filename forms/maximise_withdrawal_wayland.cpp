@@ -3,12 +3,13 @@
 #include <QWindow>
 
 #include "maximise_withdrawal.h"
+#include "window_system.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace forms {
 
 void withdrawMaximiseRequest(QWindow& window) {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+    if (!onWayland()) return;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* toplevel =
         native ? static_cast<xdg_toplevel*>(native->nativeResourceForWindow("xdg_toplevel", &window))

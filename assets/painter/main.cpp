@@ -77,6 +77,14 @@ void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int
     }
 }
 
+// The calendar's place and client size: frame corner x and y, client width and height.
+void writeWindowTable(const QDir& out) {
+    std::ofstream table(out.filePath("window.txt").toStdString());
+    table << advent::kCalendarFrameCorner.x << ' ' << advent::kCalendarFrameCorner.y << ' '
+          << advent::kCalendarClientSize.width << ' ' << advent::kCalendarClientSize.height << '\n';
+    if (!table.flush()) throw std::runtime_error("cannot write window.txt");
+}
+
 // One line per door: number, left, top, cover picture, content picture.
 void writeDoorTable(const QDir& out) {
     std::ofstream table(out.filePath("doors.txt").toStdString());
@@ -106,6 +114,7 @@ int main(int argc, char** argv) {
             for (const auto& [name, number] : assets::expand(entry, {ADVENT_ICON_SIZES}))
                 paint(out, entry, name, number, inputs);
         writeDoorTable(out);
+        writeWindowTable(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "advent_painter: %s\n", e.what());
         return 1;

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "calendar_fixture.h"
+#include "doors.h"
 #include "info_window.h"
 #include "status_bar.h"
 
@@ -18,8 +19,10 @@ namespace {
 
 TEST_F(CalendarTest, ControlsLieAtTheirPlacesInTheirLayers) {
     EXPECT_EQ(window->windowTitle(), "Adventskalender");
-    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(188, 296));
-    EXPECT_EQ(window->client()->size(), QSize(801, 619));
+    EXPECT_EQ(window->frameGeometry().topLeft(),
+              QPoint(advent::kCalendarFrameCorner.x, advent::kCalendarFrameCorner.y));
+    EXPECT_EQ(window->client()->size(),
+              QSize(advent::kCalendarClientSize.width, advent::kCalendarClientSize.height));
     EXPECT_EQ(window->Hintergrund->geometry(), QRect(0, 0, 801, 601));
     EXPECT_EQ(window->bild(24)->geometry(), QRect(0, 0, 800, 600));
     EXPECT_EQ(window->StatusBar1->geometry(), QRect(0, 600, 801, 19));
@@ -155,7 +158,8 @@ TEST_F(CalendarTest, DoorTwentyFourShowsTheFinaleWhichTakesEveryLaterClick) {
     }
     // The menu bar and the status bar are not covered.
     EXPECT_EQ(controlAt({400, 610}), window->StatusBar1);
-    EXPECT_EQ(window->client()->size(), QSize(801, 619));
+    EXPECT_EQ(window->client()->size(),
+              QSize(advent::kCalendarClientSize.width, advent::kCalendarClientSize.height));
 }
 
 TEST_F(CalendarTest, ColumnAtX800ShowsTheBackgroundColourInEveryState) {

@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, testing::ValuesIn(kFaults),
 // folded into one.
 std::vector<std::string> diskSteps(const std::string& trace, const std::string& folder) {
     const std::regex renamed(R"re(renamea?t?2?\(\d+<[^>]*>, "([^"]+)", \d+<[^>]*>, "Daten\.ini".*= 0)re");
-    const std::regex finished(R"re(renamea?t?2?\(\d+<[^>]*>, "([^"]+)", \d+<[^>]*>, "[^"]*advent-new[^"]*".*= 0)re");
+    const std::regex finished(
+        R"re(renamea?t?2?\(\d+<[^>]*>, "([^"]+)", \d+<[^>]*>, "[^"]*advent-new[^"]*".*= 0)re");
     const std::regex onFile(R"re((pwrite64|write|fsync|fdatasync)\(\d+<([^>]*)>)re");
     std::vector<std::string> lines;
     std::istringstream in(trace);

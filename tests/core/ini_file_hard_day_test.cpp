@@ -302,6 +302,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, HardDayTest, testing::ValuesIn(kCases),
                              return "case" + std::to_string(param.index);
                          });
 
+// The group goes over to the replacement, and so does every chattr flag that says how the file
+// is kept, each tried alone (those this file system refuses to set are left out).
+TEST_F(IniFileTest, AReplacementKeepsTheGroupAndEveryFlagOfHowTheFileIsKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the file another group";
+    const std::pair<int, const char*> flags[] = {
+        {FS_SECRM_FL, "s"},  {FS_UNRM_FL, "u"},    {FS_COMPR_FL, "c"},  {FS_SYNC_FL, "S"},
+        {FS_NODUMP_FL, "d"}, {FS_NOATIME_FL, "A"}, {FS_NOCOMP_FL, "m"}, {FS_JOURNAL_DATA_FL, "j"},
+        {FS_NOTAIL_FL, "t"}, {FS_NOCOW_FL, "C"}};
+    int tried = 0;
+    for (const auto& [flag, letter] : flags) {
+        writeBytes(path, kStart);
+        ASSERT_EQ(::chown(path.c_str(), 0, kNobody), 0);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        int set = flagsOf(path) | flag;
+        const bool taken = ::ioctl(fd, FS_IOC_SETFLAGS, &set) == 0;
+        ::close(fd);
+        if (!taken || (flagsOf(path) & flag) == 0) continue;  // not kept by this file system
+        ++tried;
+        EXPECT_TRUE(writesEntry(path, kKey + "7", "7")) << letter;
+        EXPECT_EQ(readBytes(path), kWritten) << letter;
+        EXPECT_TRUE(flagsOf(path) & flag) << "chattr +" << letter << " lost";
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_gid, kNobody) << "the group lost (with +" << letter << ")";
+        setFlag(path, flag, false);
+        fs::remove(path);
+    }
+    EXPECT_GE(tried, 4) << "too few flags kept here to tell";
+}
+
 TEST_F(IniFileTest, AFolderLockHeldElsewhereMakesTheWriteGiveUp) {
     writeBytes(path, kStart);
     int ready[2];

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "access_letters.h"
+#include "doors.h"
 #include "error_text.h"
 #include "layout.h"
 #include "utf8.h"
@@ -34,8 +35,8 @@ TEST(AccessLetters, MarkingEscapesLiteralAmpersands) {
 
 TEST(SizeRule, IsTheBoundingRectangleOfTheVisibleBoxes) {
     const Box background{0, 0, 801, 601}, statusBar{0, 600, 801, 19}, finale{0, 0, 800, 600};
-    EXPECT_EQ(clientSizeFor({background, statusBar}), (Size{801, 619}));
-    EXPECT_EQ(clientSizeFor({background, finale, statusBar, {655, 470, 100, 100}}), (Size{801, 619}));
+    EXPECT_EQ(clientSizeFor({background, statusBar}), kCalendarClientSize);
+    EXPECT_EQ(clientSizeFor({background, finale, statusBar, {655, 470, 100, 100}}), kCalendarClientSize);
     EXPECT_EQ(clientSizeFor({finale}), (Size{800, 600}));
     EXPECT_EQ(clientSizeFor({{10, 20, 30, 40}}), (Size{40, 60}));
     EXPECT_EQ(clientSizeFor({}), (Size{0, 0}));

@@ -22,13 +22,19 @@ using testing_support::Fault;
 using Kind = testing_support::Fault::Kind;
 using stored_file::Status;
 
-const std::string kOld = "[Section]\r\nSchl\xFC" "ssel1=1\r\n[Fremd]\r\nZeile=lang genug\r\n";
-const std::string kNew = "[Section]\r\nSchl\xFC" "ssel1=1\r\nSchl\xFC" "ssel7=7\r\n[Fremd]\r\nZeile=lang genug\r\n";
+const std::string kOld =
+    "[Section]\r\nSchl\xFC"
+    "ssel1=1\r\n[Fremd]\r\nZeile=lang genug\r\n";
+const std::string kNew =
+    "[Section]\r\nSchl\xFC"
+    "ssel1=1\r\nSchl\xFC"
+    "ssel7=7\r\n[Fremd]\r\nZeile=lang genug\r\n";
 
 // A clock that moves only while the rules pause.
 struct FakeTime {
     std::chrono::steady_clock::time_point now{};
-    stored_file::LockWait wait{[this] { return now; }, [this](std::chrono::milliseconds time) { now += time; }};
+    stored_file::LockWait wait{[this] { return now; },
+                               [this](std::chrono::milliseconds time) { now += time; }};
 };
 
 // The ways a write goes: a file replaced, a file changed in place (a second hard link, or a
@@ -157,7 +163,8 @@ TEST(StoredFileRules, AFailedReplaceThatTookTheFileAwayAndAKillLeaveTheNewConten
     FakeTime time;
     std::vector<std::string> calls;
     ASSERT_TRUE(write(probe, {}, time, &calls));
-    const int replace = static_cast<int>(std::find(calls.begin(), calls.end(), "replaceWith") - calls.begin()) + 1;
+    const int replace =
+        static_cast<int>(std::find(calls.begin(), calls.end(), "replaceWith") - calls.begin()) + 1;
     FakeFolder folder = startingFolder(Route::Replace);
     EXPECT_THROW(write(folder, {Kind::FileGone, replace, Status::Failed, replace}, time), Crash);
     EXPECT_EQ(folder.entries.count("Daten.ini"), 0u);
@@ -165,11 +172,11 @@ TEST(StoredFileRules, AFailedReplaceThatTookTheFileAwayAndAKillLeaveTheNewConten
     EXPECT_EQ(names(folder), std::set<std::string>{"Daten.ini"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, RulesTest,
-                         testing::Values(Scenario{Route::Replace, "Replace"}, Scenario{Route::HardLink, "HardLink"},
-                                         Scenario{Route::FolderTakesNone, "FolderTakesNone"},
-                                         Scenario{Route::NewFile, "NewFile"}),
-                         [](const testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Routes, RulesTest,
+    testing::Values(Scenario{Route::Replace, "Replace"}, Scenario{Route::HardLink, "HardLink"},
+                    Scenario{Route::FolderTakesNone, "FolderTakesNone"}, Scenario{Route::NewFile, "NewFile"}),
+    [](const testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
 
 TEST(StoredFileRules, AFinishedCopyTakesTheMissingFilesPlaceAtTheStartAndAtTheNextWrite) {
     for (const bool byWrite : {false, true}) {
@@ -202,6 +209,45 @@ TEST(StoredFileRules, BesideAnExistingFileEveryTemporaryGoesButOneAnotherProgram
                                                     ".Daten.ini.advent-alt", ".Daten.ini.backup"}));
 }
 
+// The limit is 4 MiB, written out here so that a change of the constant shows: a file of exactly
+// that size is read and may be written to exactly that size, one byte more is neither.
+TEST(StoredFileRules, FilesAndResultsOfFourMebibytesAreTakenAndOneByteMoreIsNot) {
+    constexpr std::size_t kLimit = 4 * 1024 * 1024;
+    for (const std::size_t size : {kLimit, kLimit + 1}) {
+        FakeFolder folder;
+        folder.entries["Daten.ini"] = std::make_shared<std::string>(size, 'x');
+        FakeTime time;
+        FakeFileOperations reader(folder);
+        EXPECT_EQ(stored_file::read(reader, time.wait).has_value(), size == kLimit) << size;
+        FakeFileOperations writer(folder);
+        EXPECT_EQ(stored_file::update(
+                      writer, [](const std::string& old) { return old + "y"; }, time.wait),
+                  false)
+            << size;
+    }
+    for (const std::size_t size : {kLimit, kLimit + 1}) {
+        FakeFolder folder;
+        folder.entries["Daten.ini"] = std::make_shared<std::string>(10, 'x');
+        FakeTime time;
+        FakeFileOperations writer(folder);
+        const bool written = stored_file::update(
+            writer, [size](const std::string&) { return std::string(size, 'y'); }, time.wait);
+        EXPECT_EQ(written, size == kLimit) << size;
+        EXPECT_EQ(folder.entries.at("Daten.ini")->size(), size == kLimit ? kLimit : 10u) << size;
+    }
+}
+
+// A file that another writer replaces between every look and lock: the write gives up at 2 s.
+TEST(StoredFileRules, AFileReplacedAtEveryAttemptIsGivenUpAfterTwoSeconds) {
+    FakeFolder folder = startingFolder(Route::Replace);
+    folder.replacedEachTime = true;
+    FakeTime time;
+    EXPECT_FALSE(write(folder, {}, time));
+    EXPECT_GE(time.now.time_since_epoch(), 2000ms);
+    EXPECT_LE(time.now.time_since_epoch(), 2010ms);
+    EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld);
+}
+
 // Another program (a virus scanner, the search indexer, a backup) that has the file open makes
 // the open, the read or the replace busy for a while: waited out within the bound, not longer.
 struct HolderCase {
@@ -219,12 +265,15 @@ TEST(StoredFileRules, ProgramsHoldingTheFileAreWaitedOutWithinTheBound) {
         folder.clock = &time.now;
         folder.busyUntil[c.operation] = time.now + c.heldFor;
         const bool written = write(folder, {}, time);
-        const std::string what = std::string(c.operation) + " held for " + std::to_string(c.heldFor.count()) + " ms";
+        const std::string what =
+            std::string(c.operation) + " held for " + std::to_string(c.heldFor.count()) + " ms";
         EXPECT_EQ(written, c.written) << what;
         EXPECT_EQ(*folder.entries.at("Daten.ini"), c.written ? kNew : kOld) << what;
-        EXPECT_GE(time.now.time_since_epoch(), std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kLockBound))
+        EXPECT_GE(time.now.time_since_epoch(),
+                  std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kLockBound))
             << what;
-        EXPECT_LE(time.now.time_since_epoch(), std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kLockBound) + 10ms)
+        EXPECT_LE(time.now.time_since_epoch(),
+                  std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kLockBound) + 10ms)
             << what;
         EXPECT_EQ(names(folder), std::set<std::string>{"Daten.ini"}) << what;
         // A start at that moment reads the file too, once the holder lets go within the bound.

@@ -53,7 +53,8 @@ class StoredFileWindowsTest : public testing::Test {
 
     void SetUp() override {
         const std::string suffix = std::to_string(std::random_device()());
-        folder = fs::temp_directory_path() / fs::path(folderName() + std::u8string(suffix.begin(), suffix.end()));
+        folder =
+            fs::temp_directory_path() / fs::path(folderName() + std::u8string(suffix.begin(), suffix.end()));
         fs::create_directories(folder);
         file = folder / "Daten.ini";
         path = utf8(file);
@@ -177,8 +178,8 @@ TEST_F(StoredFileWindowsTest, AScannerOpeningEveryNewFileLosesNoDoor) {
         std::set<std::uint64_t> seen;
         while (!stop) {
             for (const auto& entry : fs::directory_iterator(folder)) {
-                const HANDLE handle = ::CreateFileW(entry.path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                const HANDLE handle = ::CreateFileW(entry.path().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
                 if (handle == INVALID_HANDLE_VALUE) continue;
                 BY_HANDLE_FILE_INFORMATION info{};
                 ::GetFileInformationByHandle(handle, &info);
@@ -202,7 +203,8 @@ TEST_F(StoredFileWindowsTest, AScannerOpeningEveryNewFileLosesNoDoor) {
     EXPECT_EQ(refused, 0);
     TIniFile(path).Tidy();  // a backup the scanner held when the last write was done goes at the next start
     for (int door = 1; door <= 10; ++door)
-        EXPECT_EQ(TIniFile(path).ReadString("Section", kKey + std::to_string(door), "-"), std::to_string(door));
+        EXPECT_EQ(TIniFile(path).ReadString("Section", kKey + std::to_string(door), "-"),
+                  std::to_string(door));
     EXPECT_EQ(filesInFolder(), std::set<std::string>{"Daten.ini"});
 }
 
@@ -219,8 +221,8 @@ PROCESS_INFORMATION startDriver(const std::vector<std::wstring>& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    EXPECT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &process));
+    EXPECT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                 &startup, &process));
     return process;
 }
 
@@ -246,8 +248,8 @@ std::vector<std::wstring> doorArguments(const std::wstring& file, int first, int
 // letter for the same file, as SUBST or a mapped drive gives one on Windows. Empty on Windows.
 std::wstring secondDriveName(const fs::path& file) {
     using UnixName = char* (*)(const wchar_t*);
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (unixName == nullptr) return {};
     char* name = unixName(file.c_str());
     if (name == nullptr) return {};
@@ -269,7 +271,8 @@ TEST_F(WriterProcessTest, WritersByTwoNamesOfOneFileLoseNothing) {
         EXPECT_EQ(finish(one), 0u);
         EXPECT_EQ(finish(two), 0u);
         for (int door = 1; door <= 23; ++door)
-            EXPECT_EQ(TIniFile(path).ReadString("Section", "Tuer" + std::to_string(door), "-"), std::to_string(door))
+            EXPECT_EQ(TIniFile(path).ReadString("Section", "Tuer" + std::to_string(door), "-"),
+                      std::to_string(door))
                 << "round " << round << ", door " << door;
     }
 }
@@ -287,7 +290,8 @@ TEST_F(WriterProcessTest, AWriterKilledAtAnyMomentLosesNoRecordedDoor) {
         if (finish(writer) == 0) recorded.insert(door);
         TIniFile(path).Tidy();
         for (const int done : recorded)
-            ASSERT_EQ(TIniFile(path).ReadString("Section", "Tuer" + std::to_string(done), "-"), std::to_string(done))
+            ASSERT_EQ(TIniFile(path).ReadString("Section", "Tuer" + std::to_string(done), "-"),
+                      std::to_string(done))
                 << "round " << round << ", door " << done;
     }
     EXPECT_FALSE(recorded.empty()) << "no writer finished: the kills came too early to test anything";

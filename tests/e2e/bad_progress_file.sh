@@ -10,7 +10,7 @@
 # Usage: bad_progress_file.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
-source "$(dirname "$0")/calendar_session.sh"
+source "$(dirname "$0")/../support/calendar_session.sh"
 
 DATEN=$WORK/program/Daten.ini
 start_xvfb

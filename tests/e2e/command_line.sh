@@ -5,7 +5,7 @@
 # Usage: command_line.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
-source "$(dirname "$0")/calendar_session.sh"
+source "$(dirname "$0")/../support/calendar_session.sh"
 
 output=$(DISPLAY=:4097 QT_QPA_PLATFORM= "$PROGRAM" 2>&1) && fail "started without a display"
 status=$?
@@ -20,7 +20,7 @@ output=$(env -u DISPLAY WAYLAND_DISPLAY=wayland-9 QT_QPA_PLATFORM=nowhere "$PROG
 start_xvfb
 # The window above the status bar (whose clock moves on between the runs).
 window_shot() {
-    import -window root -crop "801x620+$WINDOW_X+$WINDOW_Y" +repage "$WORK/$1.png"
+    import -window root -crop "${CLIENT_WIDTH}x620+$WINDOW_X+$WINDOW_Y" +repage "$WORK/$1.png"
 }
 start_calendar "2026-12-07 10:00:00"
 window_shot plain

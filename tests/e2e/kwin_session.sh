@@ -8,7 +8,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 STARTS=10
 
 if [[ ${1:-} == --in-session ]]; then
-    source "$HERE/calendar_session.sh"  # the session helpers
+    source "$HERE/../support/calendar_session.sh"  # the session helpers
     enter_session "$@"
     kwin_x11 >"$WORK/kwin.log" 2>&1 &
     KWIN=$!
@@ -23,7 +23,7 @@ if [[ ${1:-} == --in-session ]]; then
 fi
 
 PROGRAM=$1 PICTURES=$2
-source "$HERE/calendar_session.sh"
+source "$HERE/../support/calendar_session.sh"
 for tool in kwin_x11 dbus-run-session setpriv xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
@@ -32,4 +32,4 @@ run_session 200 "$0"
 check_frame_corners "$STARTS"
 grep -q _NET_WM_ACTION_MINIMIZE "$WORK/actions" || fail "KWin offers no minimise: $(cat "$WORK/actions")"
 ! grep -q _NET_WM_ACTION_MAXIMIZE "$WORK/actions" || fail "KWin offers maximise: $(cat "$WORK/actions")"
-echo "e2e: under KWin on X11 the frame corner was at 188,296 in $STARTS of $STARTS starts; no maximise; Info centred"
+echo "e2e: under KWin on X11 the frame corner was at $FRAME_CORNER in $STARTS of $STARTS starts; no maximise; Info centred"

@@ -8,7 +8,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 STARTS=10
 
 if [[ ${1:-} == --in-session ]]; then
-    source "$HERE/calendar_session.sh"  # the session helpers
+    source "$HERE/../support/calendar_session.sh"  # the session helpers
     enter_session "$@"
     mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display=advent-mutter \
         >"$WORK/mutter.log" 2>&1 &
@@ -29,10 +29,10 @@ if [[ ${1:-} == --in-session ]]; then
 fi
 
 PROGRAM=$1 PICTURES=$2
-source "$HERE/calendar_session.sh"
+source "$HERE/../support/calendar_session.sh"
 for tool in mutter Xwayland dbus-run-session setpriv xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 run_session 200 "$0"
 check_frame_corners "$STARTS"
-echo "e2e: under mutter with XWayland the frame corner was at 188,296 in $STARTS of $STARTS starts; Info centred"
+echo "e2e: under mutter with XWayland the frame corner was at $FRAME_CORNER in $STARTS of $STARTS starts; Info centred"

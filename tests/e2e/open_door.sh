@@ -4,12 +4,12 @@
 # Usage: open_door.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
-source "$(dirname "$0")/calendar_session.sh"
+source "$(dirname "$0")/../support/calendar_session.sh"
 
 start_xvfb
 start_calendar "2005-12-07 10:00:00"
-[[ $WINDOW_X == 188 && $WINDOW_Y == 296 ]] || fail "window at $WINDOW_X,$WINDOW_Y, expected 188,296"
-[[ $WINDOW_WIDTH == 801 ]] || fail "window is $WINDOW_WIDTH wide, expected 801"
+[[ $WINDOW_X,$WINDOW_Y == "$FRAME_CORNER" ]] || fail "window at $WINDOW_X,$WINDOW_Y, expected $FRAME_CORNER"
+[[ $WINDOW_WIDTH == "$CLIENT_WIDTH" ]] || fail "window is $WINDOW_WIDTH wide, expected $CLIENT_WIDTH"
 
 door_closed 7 || fail "door 7 is not shown closed at start"
 click_door 7

@@ -4,7 +4,7 @@
 # Usage: remember_doors.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
-source "$(dirname "$0")/calendar_session.sh"
+source "$(dirname "$0")/../support/calendar_session.sh"
 
 start_xvfb
 start_calendar "2005-12-07 10:00:00"

@@ -4,7 +4,7 @@
 # Usage: status_clock.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
-source "$(dirname "$0")/calendar_session.sh"
+source "$(dirname "$0")/../support/calendar_session.sh"
 
 start_xvfb
 LC_ALL=de_DE.UTF-8 start_calendar "2005-12-02 18:04:09"

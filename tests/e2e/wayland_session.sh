@@ -11,7 +11,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 # Inside the session (its own D-Bus bus, as the ordinary user): drives sway and the program and
 # leaves what it saw in the work folder for the checks below.
 if [[ ${1:-} == --in-session ]]; then
-    source "$HERE/calendar_session.sh"  # the session helpers
+    source "$HERE/../support/calendar_session.sh"  # the session helpers
     enter_session "$@"
     # sway's headless outputs are buffers in POSIX shared memory (a chroot may lack the tmpfs).
     [[ -w /dev/shm ]] || { echo "/dev/shm is not writable for $(id -un): sway cannot make its outputs" >&2; exit 1; }
@@ -55,7 +55,7 @@ if [[ ${1:-} == --in-session ]]; then
 fi
 
 PROGRAM=$1 PICTURES=$2
-source "$HERE/calendar_session.sh"
+source "$HERE/../support/calendar_session.sh"
 for tool in sway swaymsg grim dbus-run-session setpriv compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done

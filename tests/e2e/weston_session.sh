@@ -9,7 +9,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 
 if [[ ${1:-} == --in-session ]]; then
-    source "$HERE/calendar_session.sh"  # the session helpers
+    source "$HERE/../support/calendar_session.sh"  # the session helpers
     enter_session "$@"
     weston --debug --backend=x11-backend.so --width=1000 --height=800 --socket=advent-weston \
         >"$WORK/weston.log" 2>&1 &
@@ -75,7 +75,7 @@ if [[ ${1:-} == --in-session ]]; then
 fi
 
 PROGRAM=$1 PICTURES=$2
-source "$HERE/calendar_session.sh"
+source "$HERE/../support/calendar_session.sh"
 for tool in weston weston-debug dbus-run-session setpriv xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done

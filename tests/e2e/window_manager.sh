@@ -6,7 +6,7 @@
 # Usage: window_manager.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
-source "$(dirname "$0")/calendar_session.sh"
+source "$(dirname "$0")/../support/calendar_session.sh"
 command -v openbox >/dev/null || fail "openbox is not installed"
 
 start_xvfb
@@ -20,14 +20,14 @@ calendar=$(xdotool search --onlyvisible --name '^Adventskalender$' | head -n 1)
 
 corner_in_place() {
     read -r corner margins <<<"$(frame_corner "$calendar")"
-    [[ $corner == "188,296" ]]
+    [[ $corner == "$FRAME_CORNER" ]]
 }
-wait_until 5 corner_in_place || fail "the calendar's frame corner is at $corner, not 188,296"
+wait_until 5 corner_in_place || fail "the calendar's frame corner is at $corner, not $FRAME_CORNER"
 [[ $margins != "0,0" ]] || fail "openbox drew no frame"
 # And it stays there once the first showing has settled.
 sleep 2
 corner_in_place || fail "the calendar's frame corner moved to $corner after settling"
-[[ $(xwininfo -id "$calendar" | sed -n 's/.*Width: *//p') == 801 ]] || fail "the client width changed"
+[[ $(xwininfo -id "$calendar" | sed -n 's/.*Width: *//p') == "$CLIENT_WIDTH" ]] || fail "the client width changed"
 
 # Motif functions: bit 8 minimise, 16 maximise.
 motif_functions() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2; }
@@ -68,4 +68,4 @@ box=$(xdotool search --onlyvisible --name '^Adventskalender$' | grep -vx "$calen
 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q DIALOG || fail "the refusal box is no dialog"
 (($(motif_functions "$box") & 24)) && fail "the refusal box asks for minimise or maximise"
 [[ ${SCREENSHOTS:-} ]] && import -window root "$SCREENSHOTS/openbox-refusal.png"
-echo "e2e: frame at 188,296 under openbox; Info and refusal box as dialogs should be"
+echo "e2e: frame at $FRAME_CORNER under openbox; Info and refusal box as dialogs should be"

@@ -9,16 +9,17 @@
 #                            <change_regional_setting.exe>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2 WINDOW_LIST=$3 CHANGE_SETTING=$4
-source "$(dirname "$0")/calendar_session.sh"
-source "$(dirname "$0")/wine_session.sh"
+source "$(dirname "$0")/../support/calendar_session.sh"
+source "$(dirname "$0")/../support/wine_session.sh"
 PROGRAM_DIR="$WORK/Vereinsfeier Ä" PROGRAM_NAME=Adventskalender.exe
 export LC_ALL=de_DE.UTF-8
 
 start_wine_desktop
 start_calendar "2026-12-07 10:00:00"
 # Where Windows 10 and 11 show the frame.
-[[ $WINDOW_X,$WINDOW_Y == 188,296 ]] || fail "Windows shows the calendar's frame at $WINDOW_X,$WINDOW_Y, not at 188,296"
-[[ $WINDOW_WIDTH == 801 ]] || fail "the client area is $WINDOW_WIDTH wide, not 801"
+[[ $WINDOW_X,$WINDOW_Y == "$FRAME_CORNER" ]] ||
+    fail "Windows shows the calendar's frame at $WINDOW_X,$WINDOW_Y, not at $FRAME_CORNER"
+[[ $WINDOW_WIDTH == "$CLIENT_WIDTH" ]] || fail "the client area is $WINDOW_WIDTH wide, not $CLIENT_WIDTH"
 import -window root windows_calendar.png  # kept in the working folder for a look
 
 bar_top=$((CLIENT_TOP + 600))

@@ -6,8 +6,8 @@
 # Usage: windows_installer.sh <build folder> <folder of the painted pictures> <window_list.exe>
 set -euo pipefail
 BUILD=$1 PICTURES=$2 WINDOW_LIST=$3
-source "$(dirname "$0")/calendar_session.sh"
-source "$(dirname "$0")/wine_session.sh"
+source "$(dirname "$0")/../support/calendar_session.sh"
+source "$(dirname "$0")/../support/wine_session.sh"
 export LC_ALL=de_DE.UTF-8
 
 # The installer as the packaging step makes it.

@@ -10,7 +10,7 @@ apt-get install -y -q "$deb" >/tmp/install.log 2>&1 || { tail -20 /tmp/install.l
 apt-get install -y -q --no-install-recommends xvfb xauth xdotool faketime >>/tmp/install.log 2>&1
 
 PROGRAM=/nonexistent PICTURES=/home/newcomer  # holds the build's doors.txt
-source tests/e2e/calendar_session.sh
+source tests/support/calendar_session.sh
 user=newcomer
 home=/home/$user
 folder=$home/.local/share/adventskalender

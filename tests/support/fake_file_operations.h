@@ -26,6 +26,7 @@ struct FakeFolder {
     // Operations that another program keeps busy until a time on this clock.
     const std::chrono::steady_clock::time_point* clock = nullptr;
     std::map<std::string, std::chrono::steady_clock::time_point> busyUntil;
+    bool replacedEachTime = false;  // another writer replaces the file between each open and lock
 };
 
 // Thrown right after the operation it ends: the program is killed there.
@@ -59,7 +60,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
     }
     Status lock() override { return leave(enter("lock")); }
     bool stillNamed() override {
-        const bool named = find(kName) == m_file;
+        const bool named = find(kName) == m_file && !m_folder.replacedEachTime;
         query("stillNamed");
         return named;
     }
@@ -179,7 +180,8 @@ class FakeFileOperations final : public stored_file::FileOperations {
     }
     bool crashesHere() const {
         const int call = static_cast<int>(calls.size());
-        return (m_fault.kind == Fault::Kind::CrashAfter && call == m_fault.call) || call == m_fault.crashAfterCall;
+        return (m_fault.kind == Fault::Kind::CrashAfter && call == m_fault.call) ||
+               call == m_fault.crashAfterCall;
     }
 
     FakeFolder& m_folder;

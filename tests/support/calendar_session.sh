@@ -12,6 +12,14 @@ if [[ -r ${PICTURES:-}/doors.txt ]]; then
         DOOR_PLACES[number]="$left $top" DOOR_COVERS[number]=$cover DOOR_CONTENTS[number]=$content
     done <"$PICTURES/doors.txt"
 fi
+# Beside it, where the calendar stands and how large its client area is: FRAME_CORNER ("x,y"),
+# CLIENT_WIDTH and CLIENT_HEIGHT.
+read_window_table() {
+    local x y
+    read -r x y CLIENT_WIDTH CLIENT_HEIGHT <"$1"
+    FRAME_CORNER=$x,$y
+}
+[[ -r ${PICTURES:-}/window.txt ]] && read_window_table "$PICTURES/window.txt"
 
 WORK=$(mktemp -d)
 cleanup() {
@@ -25,7 +33,7 @@ fail() {
     exit 1
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # Number of visible windows with exactly this title.
 count_windows() {
@@ -69,10 +77,10 @@ record_frame_corners() {
         QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 "$program" >>"$WORK/program.log" 2>&1 &
         app=$!
         calendar=$(timeout 20 xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1)
-        corner_in_place() { [[ $(frame_corner "$calendar") == "188,296 "* ]]; }
+        corner_in_place() { [[ $(frame_corner "$calendar") == "$FRAME_CORNER "* ]]; }
         # In place once the first showing settles, and still there after.
         if wait_until 5 corner_in_place && sleep 2.5 && corner_in_place; then
-            echo "start $start: 188,296" >>"$WORK/corners"
+            echo "start $start: $FRAME_CORNER" >>"$WORK/corners"
         else
             echo "start $start: $(frame_corner "$calendar" | cut -d' ' -f1)" >>"$WORK/corners"
         fi
@@ -95,13 +103,13 @@ record_frame_corners() {
     done
 }
 
-# Checks what record_frame_corners wrote: the corner at (188, 296) in every start, and Info
+# Checks what record_frame_corners wrote: the corner at FRAME_CORNER in every start, and Info
 # centred over the calendar.
 check_frame_corners() {
     local starts=$1 misplaced cx cy ix iy
-    misplaced=$(grep -vc ': 188,296$' "$WORK/corners" || true)
+    misplaced=$(grep -vc ": $FRAME_CORNER\$" "$WORK/corners" || true)
     ((misplaced == 0 && $(wc -l <"$WORK/corners") == starts)) ||
-        fail "the frame corner was elsewhere in $misplaced of $starts starts: $(grep -v ': 188,296$' "$WORK/corners" | tr '\n' ' ')"
+        fail "the frame corner was elsewhere in $misplaced of $starts starts: $(grep -v ": $FRAME_CORNER\$" "$WORK/corners" | tr '\n' ' ')"
     { read -r cx cy; read -r ix iy; } <"$WORK/centres"
     ((cx - ix <= 2 && ix - cx <= 2 && cy - iy <= 2 && iy - cy <= 2)) ||
         fail "the Info window is not centred over the calendar (doubled centres $ix,$iy and $cx,$cy)"
@@ -121,6 +129,7 @@ enter_session() {
     trap - EXIT
     rm -rf "$WORK"
     WORK=$2 PROGRAM_COPY=$3
+    read_window_table "$WORK/window.txt"
     export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     if [[ -f $WORK/display ]]; then
@@ -136,6 +145,7 @@ run_in_session() {
     local seconds=$1 script=$2 as_user=()
     mkdir -p "$WORK/program" "$WORK/home"
     cp "$PROGRAM" "$WORK/program/adventskalender"
+    cp "$PICTURES/window.txt" "$WORK/window.txt"
     chmod 755 "$WORK"
     if ((EUID == 0)); then
         chown -R nobody "$WORK"
@@ -188,7 +198,7 @@ find_calendar_window() {
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     CLIENT_LEFT=$X
-    CLIENT_TOP=$((Y + HEIGHT - 619))  # the client area is the bottom 801 x 619, under the menu bar
+    CLIENT_TOP=$((Y + HEIGHT - CLIENT_HEIGHT))  # the client area is at the bottom, under the menu bar
     WINDOW_X=$X WINDOW_Y=$Y WINDOW_WIDTH=$WIDTH
 }
 
@@ -231,7 +241,7 @@ find_message_box() {
     local window
     for window in $(xdotool search --onlyvisible --name '^Adventskalender$'); do
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        if ((WIDTH != 801)); then
+        if ((WIDTH != CLIENT_WIDTH)); then
             BOX_X=$X BOX_Y=$Y BOX_WIDTH=$WIDTH
             return 0
         fi

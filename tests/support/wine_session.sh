@@ -4,7 +4,7 @@
 # Windows' own view of them (window_list.exe). Source it after calendar_session.sh, with
 # WINDOW_LIST set to window_list.exe.
 command -v wine >/dev/null || fail "wine is not installed"
-RUN_UNDER_WINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/run_under_wine.sh
+RUN_UNDER_WINE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/run_under_wine.sh
 export ADVENT_WINEPREFIX=$WORK/wine WINEPREFIX=$WORK/wine WINEDEBUG=-all
 LAUNCHER=("$RUN_UNDER_WINE")
 START_TIMEOUT=60  # a program's first start in a new prefix takes a while
@@ -47,10 +47,10 @@ find_calendar_window() {
         while read -r line; do
             [[ -n $line ]] || continue
             read_window "$line"
-            if ((CW == 801)); then
+            if ((CW == CLIENT_WIDTH)); then
                 sleep 1
-                # The client area is the bottom 801 x 619 of Windows' client area, under the menu bar.
-                CLIENT_LEFT=$CX CLIENT_TOP=$((CY + CH - 619))
+                # The client area is the bottom of Windows' client area, under the menu bar.
+                CLIENT_LEFT=$CX CLIENT_TOP=$((CY + CH - CLIENT_HEIGHT))
                 WINDOW_X=$FRAME_X WINDOW_Y=$FRAME_Y WINDOW_WIDTH=$CW
                 return 0
             fi
@@ -65,7 +65,7 @@ find_message_box() {
     while read -r line; do
         [[ -n $line ]] || continue
         read_window "$line"
-        if ((CW != 801)); then
+        if ((CW != CLIENT_WIDTH)); then
             BOX_X=$CX BOX_Y=$CY BOX_WIDTH=$CW
             return 0
         fi

@@ -1,0 +1,9 @@
+# The core's files for Linux (POSIX calls, and Linux's own where the stored file needs them).
+target_sources(advent_core PRIVATE
+    clock_posix.cpp
+    executable_path_posix.cpp
+    stored_file_linux.cpp
+    stored_file_linux_carry.cpp
+    stored_file_linux_helper.cpp
+    stored_file_linux_walk.cpp
+    system_regional_settings_posix.cpp)

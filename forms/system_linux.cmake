@@ -1,0 +1,22 @@
+# The class library's files for Linux: Qt's own locale-change event, and the withdrawal of a
+# Wayland maximise request.
+target_sources(advent_forms PRIVATE settings_change_watch_posix.cpp maximise_withdrawal_wayland.cpp)
+find_package(JPEG REQUIRED)
+target_link_libraries(advent_forms PRIVATE JPEG::JPEG)
+# A Wayland window's xdg_toplevel, reached through Qt's native interface, takes the
+# withdrawal of a maximise request; its request is generated from the protocol's description.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
+pkg_get_variable(WAYLAND_PROTOCOLS wayland-protocols pkgdatadir)
+pkg_get_variable(WAYLAND_SCANNER wayland-scanner wayland_scanner)
+if(NOT WAYLAND_PROTOCOLS OR NOT WAYLAND_SCANNER)
+    message(FATAL_ERROR "wayland-protocols and wayland-scanner are needed (Debian: wayland-protocols libwayland-dev)")
+endif()
+set(xdg_shell_header ${CMAKE_CURRENT_BINARY_DIR}/xdg-shell-client-protocol.h)
+add_custom_command(OUTPUT ${xdg_shell_header}
+                   COMMAND ${WAYLAND_SCANNER} client-header
+                           ${WAYLAND_PROTOCOLS}/stable/xdg-shell/xdg-shell.xml ${xdg_shell_header}
+                   DEPENDS ${WAYLAND_PROTOCOLS}/stable/xdg-shell/xdg-shell.xml VERBATIM)
+target_sources(advent_forms PRIVATE ${xdg_shell_header})
+target_include_directories(advent_forms PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+target_link_libraries(advent_forms PRIVATE Qt6::GuiPrivate PkgConfig::WAYLAND_CLIENT)
