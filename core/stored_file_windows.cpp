@@ -57,12 +57,19 @@ Status failure(bool deniedIsBusy = false) {
 
 Status statusOf(bool done, bool deniedIsBusy = false) { return done ? Status::Done : failure(deniedIsBusy); }
 
-// The path as Windows takes it, also beyond MAX_PATH: absolute paths get the \\?\ prefix. Empty
-// when the text is not valid UTF-8.
+// The path as Windows takes it, made absolute, also beyond MAX_PATH: the \\?\ prefix. Empty when
+// the text is not valid UTF-8.
 std::wstring windowsPath(const std::string& path) {
     std::wstring text;
-    if (!wideFromUtf8(path, text)) return {};
+    if (!wideFromUtf8(path, text) || text.empty()) return {};
     std::replace(text.begin(), text.end(), L'/', L'\\');
+    if (!text.starts_with(L"\\\\")) {
+        const DWORD size = ::GetFullPathNameW(text.c_str(), 0, nullptr, nullptr);
+        std::wstring full(size, L'\0');
+        const DWORD length = size == 0 ? 0 : ::GetFullPathNameW(text.c_str(), size, full.data(), nullptr);
+        if (length == 0 || length >= size) return {};
+        text = full.substr(0, length);
+    }
     if (text.size() >= 3 && text[1] == L':' && text[2] == L'\\') return L"\\\\?\\" + text;
     if (text.starts_with(L"\\\\") && !text.starts_with(L"\\\\?\\")) return L"\\\\?\\UNC\\" + text.substr(2);
     return text;

@@ -19,6 +19,7 @@
 #include "ini_file.h"
 #include "progress_file.h"
 #include "system_regional_settings.h"
+#include "windows_text.h"
 
 namespace advent {
 namespace {
@@ -76,6 +77,23 @@ TEST_F(StoredFileWindowsTest, WritesCreateTheFileWithExactlyTheseBytesInAFolderO
     EXPECT_EQ(readBytes(file), "[Section]\r\n" + kKey + "5=5\r\n" + kKey + "1=1\r\n" + kKey + "3=3\r\n");
     EXPECT_EQ(filesInFolder(), std::set<std::string>{"Daten.ini"});
     EXPECT_EQ(TIniFile(path).ReadString("Section", kKey + "3", "kein Wert"), "3");
+}
+
+TEST_F(StoredFileWindowsTest, APathRelativeToTheCurrentFolderIsWrittenThere) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    TIniFile("Daten.ini").WriteString("Section", kKey + "5", "5");
+    fs::current_path(before);
+    EXPECT_EQ(readBytes(file), "[Section]\r\n" + kKey + "5=5\r\n");
+    EXPECT_EQ(filesInFolder(), std::set<std::string>{"Daten.ini"});
+}
+
+// A path that is no UTF-8 names no file: refused with the error box, read as no file.
+TEST_F(StoredFileWindowsTest, APathThatIsNoTextIsRefused) {
+    const std::string broken = utf8(folder) + "\\Daten\xFF.ini";
+    EXPECT_THROW(TIniFile(broken).WriteString("Section", kKey + "5", "5"), EIniFileException);
+    EXPECT_EQ(TIniFile(broken).ReadString("Section", kKey + "5", "-"), "-");
+    EXPECT_TRUE(filesInFolder().empty());
 }
 
 TEST_F(StoredFileWindowsTest, AReadOnlyFileIsRefusedAndLeftAsItWas) {
@@ -309,6 +327,13 @@ TEST(WindowsSystem, GivesTheUsersRegionalSettings) {
     EXPECT_EQ(s.amDesignator, "AM");
     EXPECT_TRUE(s.twelveHourClock);
     EXPECT_FALSE(s.hourLeadingZero);
+}
+
+// A name with an unpaired surrogate (Windows allows one in a file name) has no UTF-8: it gives
+// nothing rather than a path that names another file.
+TEST(WindowsSystem, TextWithAnUnpairedSurrogateIsNoText) {
+    EXPECT_EQ(utf8FromWide(L"Ordner\xD800.ini"), "");
+    EXPECT_EQ(utf8FromWide(L"Ordner\u00c4.ini"), "Ordner\xC3\x84.ini");
 }
 
 TEST(WindowsSystem, GivesTheProgramsFolderWithItsSeparator) {
