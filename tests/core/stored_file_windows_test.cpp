@@ -277,17 +277,29 @@ std::wstring secondDriveName(const fs::path& file) {
     return second;
 }
 
-// Two calendars reach one file through two drive letters: they lock the same file, so neither
-// loses the other's doors.
-TEST_F(WriterProcessTest, WritersByTwoNamesOfOneFileLoseNothing) {
-    const std::wstring second = secondDriveName(file);
+// The file's name through its folder's short (8.3) name.
+std::wstring shortName(const fs::path& file) {
+    std::wstring folder(MAX_PATH, L'\0');
+    const DWORD length = ::GetShortPathNameW(file.parent_path().c_str(), folder.data(), MAX_PATH);
+    folder.resize(length < MAX_PATH ? length : 0);
+    return folder + L"\\" + file.filename().wstring();
+}
+
+// Three calendars reach one file by three names (its own, its folder's short name, a second drive
+// letter): they lock the same file, so none loses another's doors.
+TEST_F(WriterProcessTest, WritersByThreeNamesOfOneFileLoseNothing) {
+    const std::wstring second = secondDriveName(file), third = shortName(file);
     if (second.empty()) GTEST_SKIP() << "needs Wine's drive Z:";
+    ASSERT_NE(third, L"\\Daten.ini");
+    ASSERT_NE(third, file.wstring()) << "the folder has no short name of its own";
     for (int round = 0; round < 3; ++round) {
         fs::remove(file);
-        PROCESS_INFORMATION one = startDriver(doorArguments(file.wstring(), 1, 12));
-        PROCESS_INFORMATION two = startDriver(doorArguments(second, 13, 23));
+        PROCESS_INFORMATION one = startDriver(doorArguments(file.wstring(), 1, 8));
+        PROCESS_INFORMATION two = startDriver(doorArguments(second, 9, 16));
+        PROCESS_INFORMATION three = startDriver(doorArguments(third, 17, 23));
         EXPECT_EQ(finish(one), 0u);
         EXPECT_EQ(finish(two), 0u);
+        EXPECT_EQ(finish(three), 0u);
         for (int door = 1; door <= 23; ++door)
             EXPECT_EQ(TIniFile(path).ReadString("Section", "Tuer" + std::to_string(door), "-"),
                       std::to_string(door))
