@@ -55,6 +55,7 @@ Outcome replaceExisting(FileOperations& ops, const std::string& finished, const 
             static_cast<void>(ops.flushFolder());
             return Outcome::Done;
         }
+        if (moved == Status::Missing) return Outcome::Again;  // a tidy put it in place: look again
         const bool busy = replaced == Status::Busy || moved == Status::Busy;
         if (!busy || deadline.passed()) {
             if (moved == Status::Taken)
@@ -207,12 +208,22 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
     return changeInPlace(ops, old, updated);
 }
 
+// Whether a finished temporary lies beside the file: a write is putting it in place.
+bool finishedBeside(FileOperations& ops) {
+    const std::string name = ops.fileName();
+    for (const std::string& entry : ops.listTemporaries(temporaryPrefix(name)))
+        if (isFinishedName(entry, name)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> read(FileOperations& ops, const LockWait& wait) {
     const Deadline deadline(wait);
     for (;;) {
         Status status = ops.open(false);
+        // Where a replace is not one step (Windows), the name is missing for a moment.
+        if (status == Status::Missing && finishedBeside(ops)) status = Status::Busy;
         FileFacts facts;
         if (status == Status::Done) status = ops.facts(facts);
         if (status == Status::Done) {

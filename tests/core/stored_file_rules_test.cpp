@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "fake_file_operations.h"
@@ -33,8 +34,12 @@ const std::string kNew =
 // A clock that moves only while the rules pause.
 struct FakeTime {
     std::chrono::steady_clock::time_point now{};
+    std::function<void()> meanwhile = [] {};  // what another program does while the rules pause
     stored_file::LockWait wait{[this] { return now; },
-                               [this](std::chrono::milliseconds time) { now += time; }};
+                               [this](std::chrono::milliseconds time) {
+                                   now += time;
+                                   meanwhile();
+                               }};
 };
 
 // The ways a write goes: a file replaced, a file changed in place (a second hard link, or a
@@ -246,6 +251,23 @@ TEST(StoredFileRules, AFileReplacedAtEveryAttemptIsGivenUpAfterTwoSeconds) {
     EXPECT_GE(time.now.time_since_epoch(), 2000ms);
     EXPECT_LE(time.now.time_since_epoch(), 2010ms);
     EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld);
+}
+
+// A replace that is not one step (Windows) leaves the name missing for a moment, with the finished
+// copy beside it: a start that reads then waits for the file instead of showing no doors.
+TEST(StoredFileRules, AReadWhileAReplaceLeavesTheNameMissingWaitsForTheFile) {
+    FakeFolder folder;
+    folder.entries[".Daten.ini.advent-new.Ab3dE9"] = std::make_shared<std::string>(kNew);
+    FakeTime time;
+    time.meanwhile = [&] {
+        if (time.now.time_since_epoch() >= 30ms && folder.entries.count("Daten.ini") == 0) {
+            folder.entries["Daten.ini"] = folder.entries.at(".Daten.ini.advent-new.Ab3dE9");
+            folder.entries.erase(".Daten.ini.advent-new.Ab3dE9");
+        }
+    };
+    FakeFileOperations ops(folder);
+    EXPECT_EQ(stored_file::read(ops, time.wait), kNew);
+    EXPECT_LE(time.now.time_since_epoch(), 40ms);
 }
 
 // Another program (a virus scanner, the search indexer, a backup) that has the file open makes
