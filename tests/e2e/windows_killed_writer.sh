@@ -1,0 +1,34 @@
+#!/bin/bash
+# The Windows program's stored file when its writer is killed with SIGKILL under Wine (the whole
+# process, as a logout or the out-of-memory killer ends it) at random moments: after each kill
+# the next write finds Daten.ini with every door that a writer reported as written.
+# Usage: windows_killed_writer.sh <ini_write_driver.exe>
+set -euo pipefail
+DRIVER=$1
+RUN=$(cd "$(dirname "$0")/../support" && pwd)/run_under_wine.sh
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+file=$WORK/Daten.ini
+windows_file="Z:${file//\//\\}"  # Wine's drive Z: is the whole file system
+"$RUN" "$DRIVER" "$windows_file" Probe 0 || fail "the driver does not write under Wine"
+recorded=() killed=0
+for ((round = 1; round <= 30; round++)); do
+    door=$(((round - 1) % 23 + 1))
+    "$RUN" "$DRIVER" "$windows_file" "Tuer$door" "$door" &
+    writer=$!
+    sleep "0.$(printf '%03d' $((RANDOM % 400)))"  # a write takes about 80 ms, more on a busy machine
+    kill -KILL "$writer" 2>/dev/null && killed=$((killed + 1))
+    if wait "$writer"; then recorded+=("$door"); fi
+    # The next write puts a finished copy in place where the kill left the file missing.
+    "$RUN" "$DRIVER" "$windows_file" Probe "$round" || fail "round $round: the next write was refused"
+    [[ -f $file ]] || fail "round $round: no Daten.ini after the next write"
+    for done in "${recorded[@]}"; do
+        grep -q "^Tuer$done=$done"$'\r'"\$" "$file" || fail "round $round: door $done was reported written and is missing"
+    done
+done
+((${#recorded[@]} > 0 && killed > 0)) || fail "the kills came always too early or too late (${#recorded[@]} written, $killed killed)"
+echo "windows_killed_writer: 30 writers, $killed killed, ${#recorded[@]} reported written, none lost"
