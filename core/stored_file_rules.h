@@ -3,7 +3,6 @@
 // (stored_file_operations.h): the names of its temporaries, how long a write waits, and the read,
 // write and tidy themselves, which the tests also run over a fake system.
 
-#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <optional>
