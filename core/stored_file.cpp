@@ -3,7 +3,12 @@
 // the temporary that is written, flushed, marked finished and put in place, what a failed replace
 // leaves, and what becomes of a killed writer's temporaries. The system's part is a small set of
 // operations (stored_file_operations.h).
-#include <cstdint>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "stored_file.h"
 #include "stored_file_operations.h"
