@@ -11,7 +11,8 @@ fresh=../shared/tools/fresh-debian
 start=$SECONDS
 # Debian's own checks of the package: no error and no warning.
 lintian --fail-on error,warning "$deb" || { echo "fresh_debian_test: lintian finds fault with $deb" >&2; exit 1; }
-# The door table of the same build tells the test where door 5 is.
-doors=$(dirname "$deb")/assets/pictures/doors.txt
-"$fresh" --copy "$deb" --copy "$doors" "tests/package/in_fresh_root.sh /home/newcomer/$(basename "$deb")"
+# The door table and the window's size of the same build tell the test where door 5 is.
+pictures=$(dirname "$deb")/assets/pictures
+"$fresh" --copy "$deb" --copy "$pictures/doors.txt" --copy "$pictures/window.txt" \
+    "tests/package/in_fresh_root.sh /home/newcomer/$(basename "$deb")"
 echo "package: tested in a clean Debian 12 root in $((SECONDS - start)) s"

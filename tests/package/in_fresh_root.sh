@@ -9,7 +9,7 @@ apt-get install -y -q "$deb" >/tmp/install.log 2>&1 || { tail -20 /tmp/install.l
 # Tools of the test itself, not of the package.
 apt-get install -y -q --no-install-recommends xvfb xauth xdotool faketime >>/tmp/install.log 2>&1
 
-PROGRAM=/nonexistent PICTURES=/home/newcomer  # holds the build's doors.txt
+PROGRAM=/nonexistent PICTURES=/home/newcomer  # holds the build's doors.txt and window.txt
 source tests/support/calendar_session.sh
 user=newcomer
 home=/home/$user
