@@ -192,17 +192,20 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
     if (opened != Status::Done) return outcomeOf(opened);
     // Only a regular file within the limit; one without its owner's write bit is read-only, also
     // for root.
+    // A failure on a file that another writer replaced meanwhile is no refusal: look again.
+    const auto failed = [&](Status status) { return ops.stillNamed() ? outcomeOf(status) : Outcome::Again; };
     FileFacts facts;
-    if (ops.facts(facts) != Status::Done || !facts.regular || !facts.writable || facts.size > kMaxBytes)
-        return Outcome::Refused;
+    const Status described = ops.facts(facts);
+    if (described != Status::Done) return failed(described);
+    if (!facts.regular || !facts.writable || facts.size > kMaxBytes) return Outcome::Refused;
     const Status locked = ops.lock();
-    if (locked != Status::Done) return outcomeOf(locked);
+    if (locked != Status::Done) return failed(locked);
     if (!ops.stillNamed()) return Outcome::Again;  // replaced meanwhile: lock the new file
     const std::string name = ops.fileName();
     removeStale(ops, name);
     std::string old;
     const Status read = ops.read(old, kMaxBytes);
-    if (read != Status::Done) return outcomeOf(read);
+    if (read != Status::Done) return failed(read);
     const std::string updated = change(old);
     if (updated == old) return Outcome::Done;
     if (updated.size() > kMaxBytes) return Outcome::Refused;

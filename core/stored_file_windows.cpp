@@ -96,11 +96,9 @@ class WindowsOperations final : public FileOperations {
         m_writer = Handle();
         m_file = Handle(::CreateFileW(m_path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (m_file.valid()) return Status::Done;
-        if (::GetLastError() != ERROR_ACCESS_DENIED) return failure();
-        // A pending delete denies even a look at the attributes; an ACL that denies reading does not.
-        return ::GetFileAttributesW(m_path.c_str()) == INVALID_FILE_ATTRIBUTES ? failure(true)
-                                                                               : Status::Failed;
+        // Access denied may be a pending delete or a replace under way: looked at again until the
+        // deadline (an ACL that denies reading gives the error box only then).
+        return statusOf(m_file.valid(), true);
     }
 
     std::string fileName() override { return utf8FromWide(m_name); }
