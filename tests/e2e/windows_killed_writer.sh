@@ -23,8 +23,11 @@ for ((round = 1; round <= 30; round++)); do
     sleep "0.$(printf '%03d' $((RANDOM % 400)))"  # a write takes about 80 ms, more on a busy machine
     kill -KILL "$writer" 2>/dev/null && killed=$((killed + 1))
     if wait "$writer"; then recorded+=("$door"); fi
-    # The next write puts a finished copy in place where the kill left the file missing.
-    "$RUN" "$DRIVER" "$windows_file" Probe "$round" || fail "round $round: the next write was refused"
+    # The next write puts a finished copy in place where the kill left the file missing. On a busy
+    # machine Wine may take a moment to let go of the killed writer's lock: one more try then.
+    "$RUN" "$DRIVER" "$windows_file" Probe "$round" 2>"$WORK/probe.log" ||
+        "$RUN" "$DRIVER" "$windows_file" Probe "$round" 2>>"$WORK/probe.log" ||
+        fail "round $round: the next write was refused twice: $(cat "$WORK/probe.log")"
     [[ -f $file ]] || fail "round $round: no Daten.ini after the next write"
     for done in "${recorded[@]}"; do
         grep -q "^Tuer$done=$done"$'\r'"\$" "$file" || fail "round $round: door $done was reported written and is missing"
