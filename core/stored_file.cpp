@@ -28,11 +28,17 @@ Outcome outcomeOf(Status status) {
     return status == Status::Busy ? Outcome::Again : Outcome::Refused;
 }
 
+// The finished temporaries beside the file.
+std::vector<std::string> finishedTemporaries(FileOperations& ops, const std::string& name) {
+    std::vector<std::string> finished = ops.listTemporaries(temporaryPrefix(name));
+    std::erase_if(finished, [&](const std::string& entry) { return !isFinishedName(entry, name); });
+    return finished;
+}
+
 // Puts a finished temporary in the missing file's place: it is the last content a writer
 // completed (a failed replace or a kill left it there). True when the name names a file now.
 bool recoverFinished(FileOperations& ops, const std::string& name) {
-    for (const std::string& entry : ops.listTemporaries(temporaryPrefix(name))) {
-        if (!isFinishedName(entry, name)) continue;
+    for (const std::string& entry : finishedTemporaries(ops, name)) {
         const Status moved = ops.moveIntoPlace(entry);
         if (moved == Status::Done) static_cast<void>(ops.flushFolder());
         if (moved == Status::Done || moved == Status::Taken) return true;
@@ -216,22 +222,16 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
     return changeInPlace(ops, old, updated);
 }
 
-// Whether a finished temporary lies beside the file: a write is putting it in place.
-bool finishedBeside(FileOperations& ops) {
-    const std::string name = ops.fileName();
-    for (const std::string& entry : ops.listTemporaries(temporaryPrefix(name)))
-        if (isFinishedName(entry, name)) return true;
-    return false;
-}
-
 }  // namespace
 
 std::optional<std::string> read(FileOperations& ops, const LockWait& wait) {
     const Deadline deadline(wait);
     for (;;) {
         Status status = ops.open(false);
-        // Where a replace is not one step (Windows), the name is missing for a moment.
-        if (status == Status::Missing && finishedBeside(ops)) status = Status::Busy;
+        // Where a replace is not one step (Windows), the name is missing for a moment, with the
+        // finished temporary beside it: wait for the write that is putting it in place.
+        if (status == Status::Missing && !finishedTemporaries(ops, ops.fileName()).empty())
+            status = Status::Busy;
         FileFacts facts;
         if (status == Status::Done) status = ops.facts(facts);
         if (status == Status::Done) {

@@ -65,8 +65,6 @@ class LinuxOperations final : public FileOperations {
         } catch (const Refused&) {
             return Status::Failed;
         }
-        m_readableFolder =
-            Descriptor(::openat(m_target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         return m_target.file.valid() ? Status::Done : Status::Missing;
     }
 
@@ -83,8 +81,7 @@ class LinuxOperations final : public FileOperations {
     }
 
     Status lock() override {
-        if (m_readableFolder.valid() && ::flock(m_readableFolder.get(), LOCK_EX | LOCK_NB) != 0)
-            return failure();
+        if (readableFolder() >= 0 && ::flock(readableFolder(), LOCK_EX | LOCK_NB) != 0) return failure();
         if (m_target.file.valid() && ::flock(m_target.file.get(), LOCK_EX | LOCK_NB) != 0) return failure();
         return Status::Done;
     }
@@ -121,11 +118,10 @@ class LinuxOperations final : public FileOperations {
 
     // It may be written, is not append-only, and may be read, so that writers can lock it.
     bool folderTakesNewFiles() override {
-        if (!m_readableFolder.valid() ||
-            ::faccessat(m_target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        if (readableFolder() < 0 || ::faccessat(m_target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
             return false;
         int flags = 0;
-        return ::ioctl(m_readableFolder.get(), FS_IOC_GETFLAGS, &flags) != 0 ||
+        return ::ioctl(readableFolder(), FS_IOC_GETFLAGS, &flags) != 0 ||
                (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
     }
 
@@ -171,7 +167,7 @@ class LinuxOperations final : public FileOperations {
         return statusOf(moved == 0);
     }
 
-    Status flushFolder() override { return statusOf(::fsync(m_readableFolder.get()) == 0); }
+    Status flushFolder() override { return statusOf(::fsync(readableFolder()) == 0); }
 
     std::vector<std::string> listTemporaries(const std::string& prefix) override {
         std::vector<std::string> names;
@@ -236,12 +232,20 @@ class LinuxOperations final : public FileOperations {
     }
 
   private:
+    // The folder opened for reading (what flock and fsync take), opened when first asked for; -1
+    // where it may not be read.
+    int readableFolder() {
+        if (!m_readableFolder.valid())
+            m_readableFolder =
+                Descriptor(::openat(m_target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        return m_readableFolder.get();
+    }
     int descriptor(Open which) const { return which == Open::File ? m_target.file.get() : m_temporary.get(); }
 
     const FileSizeSignalIgnored m_sizeSignalIgnored;
     std::string m_path;
     WriteTarget m_target;
-    Descriptor m_readableFolder;  // what flock, readdir and fsync take
+    Descriptor m_readableFolder;  // see readableFolder()
     Descriptor m_temporary;
     std::string m_temporaryName;
 };

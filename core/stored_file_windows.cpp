@@ -171,11 +171,11 @@ class WindowsOperations final : public FileOperations {
     // Opened without sharing, so that no tidy removes it while it is written, and with delete
     // access, so that it is renamed by this handle.
     Status createTemporary(const std::string& name) override {
-        std::wstring wideName;
-        if (!wideFromUtf8(name, wideName)) return Status::Failed;
-        m_temporary = Handle(
-            ::CreateFileW(inFolder(wideName).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
-                          CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr));
+        const std::wstring path = inFolder(name);
+        if (path.empty()) return Status::Failed;
+        m_temporary =
+            Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr));
         return statusOf(m_temporary.valid());
     }
 
@@ -185,9 +185,8 @@ class WindowsOperations final : public FileOperations {
     // Renamed by its open handle (in NT's form of the path, which is what this call takes), so
     // that no other program can have opened it between.
     Status finishTemporary(const std::string& name) override {
-        std::wstring wideName;
-        if (!wideFromUtf8(name, wideName)) return Status::Failed;
-        std::wstring target = inFolder(wideName);
+        std::wstring target = inFolder(name);
+        if (target.empty()) return Status::Failed;
         if (target.starts_with(L"\\\\?\\")) target.replace(0, 4, L"\\??\\");
         const std::size_t bytes = sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t);
         std::string buffer(bytes, '\0');
@@ -209,11 +208,9 @@ class WindowsOperations final : public FileOperations {
     // temporary being written, goes once the replace is done; a tidy removes one a kill left.
     // (Without a backup name Wine leaves a file of its own behind on every failure.)
     Status replaceWith(const std::string& temporary) override {
-        std::wstring wideName, backupName;
-        if (!wideFromUtf8(temporary, wideName) || !wideFromUtf8(temporaryName(fileName()), backupName))
-            return Status::Failed;
-        const std::wstring backup = inFolder(backupName);
-        if (::ReplaceFileW(m_path.c_str(), inFolder(wideName).c_str(), backup.c_str(),
+        const std::wstring replacement = inFolder(temporary), backup = inFolder(temporaryName(fileName()));
+        if (replacement.empty() || backup.empty()) return Status::Failed;
+        if (::ReplaceFileW(m_path.c_str(), replacement.c_str(), backup.c_str(),
                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
             // Another program may have the backup open for a moment: then it stays, hidden, for a tidy.
             if (!::DeleteFileW(backup.c_str())) ::SetFileAttributesW(backup.c_str(), FILE_ATTRIBUTE_HIDDEN);
@@ -224,9 +221,8 @@ class WindowsOperations final : public FileOperations {
 
     // Shown once it is the file: the hidden attribute of a temporary goes first.
     Status moveIntoPlace(const std::string& temporary) override {
-        std::wstring wideName;
-        if (!wideFromUtf8(temporary, wideName)) return Status::Failed;
-        const std::wstring from = inFolder(wideName);
+        const std::wstring from = inFolder(temporary);
+        if (from.empty()) return Status::Failed;
         const DWORD attributes = ::GetFileAttributesW(from.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) return failure(true);
         if ((attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
@@ -239,10 +235,10 @@ class WindowsOperations final : public FileOperations {
 
     std::vector<std::string> listTemporaries(const std::string& prefix) override {
         std::vector<std::string> names;
-        std::wstring widePrefix;
-        if (!wideFromUtf8(prefix, widePrefix)) return names;
+        const std::wstring pattern = inFolder(prefix + "*");
+        if (pattern.empty()) return names;
         WIN32_FIND_DATAW found{};
-        const HANDLE search = ::FindFirstFileW(inFolder(widePrefix + L"*").c_str(), &found);
+        const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
         if (search == INVALID_HANDLE_VALUE) return names;
         do {
             const bool plainFile =
@@ -255,9 +251,8 @@ class WindowsOperations final : public FileOperations {
     }
 
     Status removeTemporary(const std::string& name) override {
-        std::wstring wideName;
-        if (!wideFromUtf8(name, wideName)) return Status::Failed;
-        return statusOf(::DeleteFileW(inFolder(wideName).c_str()) != 0, true);
+        const std::wstring path = inFolder(name);
+        return path.empty() ? Status::Failed : statusOf(::DeleteFileW(path.c_str()) != 0, true);
     }
 
     void closeTemporary() override { m_temporary = Handle(); }
@@ -297,7 +292,11 @@ class WindowsOperations final : public FileOperations {
     }
 
   private:
-    std::wstring inFolder(const std::wstring& name) const { return m_folder + L"\\" + name; }
+    // The full path of a name (UTF-8) in the file's folder; empty when the name is no text.
+    std::wstring inFolder(const std::string& name) const {
+        std::wstring wide;
+        return wideFromUtf8(name, wide) && !wide.empty() ? m_folder + L"\\" + wide : std::wstring();
+    }
     HANDLE handle(Open which) const { return which == Open::File ? m_writer.get() : m_temporary.get(); }
 
     std::wstring m_path, m_folder, m_name;
