@@ -5,6 +5,7 @@
 #   cpack -G TGZ                       Adventskalender-<version>/ (component "bundle"): the program
 #                                      with its icons and entry, run where it is unpacked
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/DebianRelease.cmake)
 
 set(ADVENT_DEVELOPER_ID "example.tannhelm")
 set(ADVENT_RELEASE_DATE "2026-12-14")
@@ -84,7 +85,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's platform plugins (X11, and Wayland for sessions without XWayland) and the fonts are loaded
 # at run time, so shlibdeps cannot see them. Qt's native interface (Wayland windows) is private
 # API: the program needs the very Qt it was built with, which Debian's Qt names as its ABI.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, fonts-dejavu-core, qt6-base-abi (= ${Qt6_VERSION})")
+set(CPACK_DEBIAN_PACKAGE_VERSION ${ADVENT_DEBIAN_VERSION})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, fonts-dejavu-core, ${ADVENT_QT_ABI_DEPENDENCY}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmake)

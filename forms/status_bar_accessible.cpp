@@ -1,6 +1,7 @@
 #include "status_bar_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
 
 #include "status_bar.h"
 

@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"SingleQuotes", "[Section]\n" + kKey + "='7'\n", "7", "[Section]\n" + kKey + "=1\n"},
         IniCase{"UnmatchedQuote", "[Section]\n" + kKey + "=\"7\n", "\"7", "[Section]\n" + kKey + "=1\n"},
         IniCase{"EmptyValue", "[Section]\n" + kKey + "=\n", "", "[Section]\n" + kKey + "=1\n"},
+        IniCase{"EmptyQuotedValue", "[Section]\n" + kKey + "=\"\"\n", "", "[Section]\n" + kKey + "=1\n"},
         IniCase{"FirstSectionAndKeyWin",
                 "[Section]\n" + kKey + "=7\n" + kKey + "=8\n[Section]\n" + kKey + "=9\n", "7",
                 "[Section]\n" + kKey + "=1\n" + kKey + "=8\n[Section]\n" + kKey + "=9\n"},

@@ -16,6 +16,7 @@ TEST(WindowsPicture, FieldsBecomeConversionsAndTextStaysText) {
     EXPECT_EQ(strftimeFromWindowsPicture("h:mm:ss tt"), "%-I:%M:%S %p");
     EXPECT_EQ(strftimeFromWindowsPicture("HH 'h' mm 'min' ss 's'"), "%H h %M min %S s");
     EXPECT_EQ(strftimeFromWindowsPicture("'Tag' d, ''yy, 100%"), "Tag %-d, '%y, 100%%");
+    EXPECT_EQ(strftimeFromWindowsPicture("h 'o''clock'"), "%-I o'clock");
     EXPECT_EQ(strftimeFromWindowsPicture("'ohne Ende"), "ohne Ende");
     EXPECT_EQ(strftimeFromWindowsPicture("gg yyyy/MM/dd"), std::nullopt);
 }

@@ -24,7 +24,7 @@ window_shot() {
 }
 start_calendar "2026-12-07 10:00:00"
 window_shot plain
-[[ -z $(xprop -id "$(xdotool search --onlyvisible --name '^Adventskalender$' | head -n 1)" _NET_WM_ICON | grep 'not found') ]] ||
+[[ -z $(xprop -id "$(program_windows Adventskalender | head -n 1)" _NET_WM_ICON | grep 'not found') ]] ||
     fail "the calendar has no icon"
 stop_calendar
 for option in -reverse --unknown-option; do

@@ -8,12 +8,12 @@ source "$(dirname "$0")/../support/calendar_session.sh"
 
 start_xvfb
 start_calendar "2005-12-07 10:00:00"
-calendar=$(xdotool search --onlyvisible --name '^Adventskalender$' | head -n 1)
+calendar=$(program_windows Adventskalender | head -n 1)
 
 xdotool windowfocus --sync "$calendar" key alt+a
 sleep 0.5
 xdotool key i
-info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1) || fail "Alt+A, I showed no Info window"
+info=$(timeout 10 program_windows --sync Info | head -n 1) || fail "Alt+A, I showed no Info window"
 eval "$(xdotool getwindowgeometry --shell "$info")"
 [[ $WIDTH == 364 && $HEIGHT == 171 ]] || fail "the Info window is ${WIDTH}x$HEIGHT"
 

@@ -16,7 +16,7 @@ trap 'kill $WM_PID 2>/dev/null; cleanup' EXIT
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until 10 wm_running || fail "openbox did not start"
 start_calendar "2026-12-07 10:00:00"
-calendar=$(xdotool search --onlyvisible --name '^Adventskalender$' | head -n 1)
+calendar=$(program_windows Adventskalender | head -n 1)
 
 corner_in_place() {
     read -r corner margins <<<"$(frame_corner "$calendar")"
@@ -39,7 +39,7 @@ choose_info() {
     sleep 0.8
 }
 choose_info
-info=$(xdotool search --onlyvisible --name '^Info$' | head -n 1)
+info=$(program_windows Info | head -n 1)
 [[ -n $info ]] || fail "the Info window did not appear"
 [[ $(xprop -id "$info" WM_NAME) == 'WM_NAME(STRING) = "Info"' ]] || fail "WM_NAME: $(xprop -id "$info" WM_NAME)"
 [[ $(xprop -id "$info" _NET_WM_NAME) == '_NET_WM_NAME(UTF8_STRING) = "Info"' ]] || fail "_NET_WM_NAME is not Info"
@@ -61,7 +61,7 @@ sleep 0.5
 # The refusal box on 7 December, door 20: a dialog of the calendar.
 xdotool windowactivate --sync "$calendar"
 click_door 20
-box=$(xdotool search --onlyvisible --name '^Adventskalender$' | grep -vx "$calendar" | head -n 1)
+box=$(program_windows Adventskalender | grep -vx "$calendar" | head -n 1)
 [[ -n $box ]] || fail "no refusal box"
 [[ $(xprop -id "$box" WM_TRANSIENT_FOR) == *"$(printf '0x%x' "$calendar")" ]] ||
     fail "the refusal box is not transient for the calendar: $(xprop -id "$box" WM_TRANSIENT_FOR)"

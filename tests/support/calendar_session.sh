@@ -35,9 +35,17 @@ fail() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-# Number of visible windows with exactly this title.
+# The program's visible windows with exactly this title ("[--sync] title"), told by their WM_CLASS
+# instance name: a window manager's frame may carry the same title (mutter draws X11 frames in a
+# client of its own).
+program_windows() {
+    local title=${*: -1}
+    xdotool search "${@:1:$#-1}" --onlyvisible --all --classname '^adventskalender(\.exe)?$' --name "^$title\$"
+}
+
+# Number of the program's visible windows with exactly this title.
 count_windows() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+    program_windows "$1" 2>/dev/null | wc -l
 }
 
 # Starts the program (a copy in its own folder, where it keeps Daten.ini) at the given local
@@ -76,7 +84,7 @@ record_frame_corners() {
     for ((start = 1; start <= starts; start++)); do
         QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 "$program" >>"$WORK/program.log" 2>&1 &
         app=$!
-        calendar=$(timeout 20 xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1)
+        calendar=$(timeout 20 program_windows --sync Adventskalender | head -n 1)
         corner_in_place() { [[ $(frame_corner "$calendar") == "$FRAME_CORNER "* ]]; }
         # In place once the first showing settles, and still there after.
         if wait_until 5 corner_in_place && sleep 2.5 && corner_in_place; then
@@ -89,7 +97,7 @@ record_frame_corners() {
             xdotool windowactivate --sync "$calendar" key --window "$calendar" alt+a
             sleep 0.5
             xdotool key i
-            info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1)
+            info=$(timeout 10 program_windows --sync Info | head -n 1)
             sleep 1
             for window in "$calendar" "$info"; do
                 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -194,7 +202,7 @@ start_calendar() {
 # does not appear.
 find_calendar_window() {
     local window
-    window=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Adventskalender$' | head -n 1) || return 1
+    window=$(timeout "$1" program_windows --sync Adventskalender | head -n 1) || return 1
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     CLIENT_LEFT=$X
@@ -239,7 +247,7 @@ read_screen() {
 # there is none.
 find_message_box() {
     local window
-    for window in $(xdotool search --onlyvisible --name '^Adventskalender$'); do
+    for window in $(program_windows Adventskalender); do
         eval "$(xdotool getwindowgeometry --shell "$window")"
         if ((WIDTH != CLIENT_WIDTH)); then
             BOX_X=$X BOX_Y=$Y BOX_WIDTH=$WIDTH

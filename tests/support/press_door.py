@@ -9,9 +9,9 @@ import pyatspi
 
 
 def find_door(node, name):
-    """The push button with the given name below node, or None."""
+    """The push button (whatever this release names that role) with the given name below node, or None."""
     try:
-        if node.getRoleName() == "push button" and node.name == name:
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
             return node
         for child in node:
             if child is not None:
