@@ -41,7 +41,7 @@ bool beyondSizeLimit(std::uint64_t size) {
 class FileSizeSignalIgnored {
   public:
     FileSizeSignalIgnored() {
-        struct sigaction ignore {};
+        struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGXFSZ, &ignore, &m_previous);
     }
@@ -50,7 +50,7 @@ class FileSizeSignalIgnored {
     FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
 
   private:
-    struct sigaction m_previous {};
+    struct sigaction m_previous = {};
 };
 
 class LinuxOperations final : public FileOperations {
@@ -89,7 +89,7 @@ class LinuxOperations final : public FileOperations {
     bool stillNamed() override { return linux_parts::stillNamed(m_target); }
 
     Status read(std::string& content, std::size_t maxBytes) override {
-        struct stat info {};
+        struct stat info = {};
         const int fd = m_target.file.get();
         if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes)
             return Status::Failed;
@@ -160,7 +160,7 @@ class LinuxOperations final : public FileOperations {
         const char* name = m_target.name.c_str();
         int moved = ::renameat2(folder, temporary.c_str(), folder, name, RENAME_NOREPLACE);
         if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            struct stat info {};
+            struct stat info = {};
             if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0) return Status::Taken;
             moved = ::renameat(folder, temporary.c_str(), folder, name);
         }
@@ -180,7 +180,7 @@ class LinuxOperations final : public FileOperations {
         }
         while (const dirent* entry = ::readdir(dir)) {
             if (!std::string_view(entry->d_name).starts_with(prefix)) continue;
-            struct stat info {};
+            struct stat info = {};
             if (::fstatat(m_target.folder.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
                 S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
                 names.emplace_back(entry->d_name);

@@ -79,7 +79,7 @@ bool carryAttributes(int from, int to) {
 
 bool carryOver(int from, const struct stat& info, int to) {
     // The owner first: a change of owner clears set-id bits that the mode then gives back.
-    struct stat made {};
+    struct stat made = {};
     if (::fstat(to, &made) != 0) return false;
     if ((info.st_uid != made.st_uid || info.st_gid != made.st_gid) &&
         ::fchown(to, info.st_uid, info.st_gid) != 0)

@@ -39,7 +39,7 @@ struct WriteTarget {
     Descriptor folder;
     std::string name;
     Descriptor file;
-    struct stat info {};
+    struct stat info = {};
 };
 
 // Opens the file a path names, following symbolic links one step at a time without following

@@ -38,8 +38,8 @@ bool mayFollow(const struct stat& link, const struct stat& folder) {
 // The target of the link named name in folder, read from the link that was checked.
 std::string followLink(int folder, const std::string& name) {
     const Descriptor link(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat linkInfo {
-    }, folderInfo{};
+    struct stat linkInfo = {};
+    struct stat folderInfo = {};
     if (!link.valid() || ::fstat(link.get(), &linkInfo) != 0 || ::fstat(folder, &folderInfo) != 0)
         throw Refused{};
     if (!S_ISLNK(linkInfo.st_mode) || !mayFollow(linkInfo, folderInfo)) throw Refused{};
@@ -77,7 +77,7 @@ WriteTarget openWriteTarget(const std::string& path, int access) {
 }
 
 bool stillNamed(const WriteTarget& target) {
-    struct stat named {};
+    struct stat named = {};
     if (::fstatat(target.folder.get(), target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT && !target.file.valid();
     return target.file.valid() && named.st_dev == target.info.st_dev && named.st_ino == target.info.st_ino;

@@ -29,7 +29,7 @@ struct Inputs {
 QString denseName(QString name) { return name.insert(name.lastIndexOf('.'), QStringLiteral("@2x")); }
 
 // Writes the picture at its size and at twice its size.
-void writeBoth(const QDir& out, const QString& name, QSize size, const Scene& scene, JpegKind kind) {
+void writeBoth(const QDir& out, const QString& name, QSize size, JpegKind kind, const Scene& scene) {
     writeJpeg(render(size, 1, scene), out.filePath(name), kind);
     writeJpeg(render(size, 2, scene), out.filePath(denseName(name)), kind);
 }
@@ -47,23 +47,19 @@ void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int
     const JpegKind kind = entry.progressive ? JpegKind::Progressive : JpegKind::Baseline;
     const QString& scene = entry.scene;
     if (scene == "landscape") {
-        writeBoth(
-            out, name, entry.size, [&](QPainter& p) { drawLandscape(p, in.webAddress); }, kind);
+        writeBoth(out, name, entry.size, kind, [&](QPainter& p) { drawLandscape(p, in.webAddress); });
     } else if (scene == "finale") {
-        writeBoth(
-            out, name, entry.size, [&](QPainter& p) { drawFinale(p, in.webAddress); }, kind);
+        writeBoth(out, name, entry.size, kind, [&](QPainter& p) { drawFinale(p, in.webAddress); });
     } else if (scene == "cover") {
-        writeBoth(
-            out, name, entry.size, [number](QPainter& p) { drawCover(p, number); }, kind);
+        writeBoth(out, name, entry.size, kind, [number](QPainter& p) { drawCover(p, number); });
     } else if (scene == "portrait" && !in.photos.isEmpty()) {
         const QString& photo = in.photos[number - 1];
         writeJpeg(squarePhoto(photo, entry.size.width()), out.filePath(name));
         writeJpeg(squarePhoto(photo, 2 * entry.size.width()), out.filePath(denseName(name)));
     } else if (scene == "portrait") {
-        writeBoth(
-            out, name, entry.size, [number](QPainter& p) { drawPortrait(p, number); }, kind);
+        writeBoth(out, name, entry.size, kind, [number](QPainter& p) { drawPortrait(p, number); });
     } else if (scene == "author") {
-        writeBoth(out, name, entry.size, drawAuthorPhoto, kind);
+        writeBoth(out, name, entry.size, kind, drawAuthorPhoto);
     } else if (scene == "icon") {
         writeChecked(paintIcon(), entry.size, out.filePath(name));
     } else if (scene == "windows-icon") {

@@ -185,7 +185,7 @@ TEST_F(IniFileTest, ALinkSwappedInWhileRootWritesIsNeverFollowed) {
     const std::string secret = "[Section]\r\nGEHEIM=nur root\r\n";
     writeBytes((outside / "root.ini").string(), secret);
     fs::permissions(outside / "root.ini", fs::perms(0600));
-    struct stat before {};
+    struct stat before = {};
     ::stat((outside / "root.ini").c_str(), &before);
 
     const fs::path shared = folder / "geteilt";
@@ -207,7 +207,7 @@ TEST_F(IniFileTest, ALinkSwappedInWhileRootWritesIsNeverFollowed) {
     ::kill(swapper, SIGKILL);
     ::waitpid(swapper, nullptr, 0);
 
-    struct stat after {};
+    struct stat after = {};
     ::stat((outside / "root.ini").c_str(), &after);
     EXPECT_EQ(readBytes((outside / "root.ini").string()), secret);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);

@@ -149,7 +149,7 @@ const HardDayCase kCases[] = {
      Outcome::Refused,
      {},
      [](const fs::path&, const std::string& p) {
-         struct stat info {};
+         struct stat info = {};
          ASSERT_EQ(::stat(p.c_str(), &info), 0);
          EXPECT_EQ(info.st_size, 2'000'000'000);
          EXPECT_LT(info.st_blocks, 1000);
@@ -162,7 +162,7 @@ const HardDayCase kCases[] = {
      [](const fs::path&, const std::string& p) {
          EXPECT_EQ(readBytes(p), kStart);
          EXPECT_EQ(fs::status(p).permissions(), fs::perms(0644));
-         struct stat info {};
+         struct stat info = {};
          ASSERT_EQ(::stat(p.c_str(), &info), 0);
          EXPECT_EQ(info.st_uid, 0u);
      }},
@@ -177,7 +177,7 @@ const HardDayCase kCases[] = {
      {},
      [](const fs::path&, const std::string& p) {
          EXPECT_EQ(readBytes(p), kWritten);
-         struct stat info {};
+         struct stat info = {};
          ASSERT_EQ(::stat(p.c_str(), &info), 0);
          EXPECT_EQ(info.st_uid, 0u);
      }},
@@ -323,7 +323,7 @@ TEST_F(IniFileTest, AReplacementKeepsTheGroupAndEveryFlagOfHowTheFileIsKept) {
         EXPECT_TRUE(writesEntry(path, kKey + "7", "7")) << letter;
         EXPECT_EQ(readBytes(path), kWritten) << letter;
         EXPECT_TRUE(flagsOf(path) & flag) << "chattr +" << letter << " lost";
-        struct stat info {};
+        struct stat info = {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_gid, kNobody) << "the group lost (with +" << letter << ")";
         setFlag(path, flag, false);

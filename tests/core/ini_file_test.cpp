@@ -39,10 +39,10 @@ TEST_F(IniFileTest, WritesCreateTheFileWithExactlyTheseBytesAndNothingElse) {
 
 TEST_F(IniFileTest, WritingAValueThatIsThereChangesNothingOnDisk) {
     writeBytes(path, "[Section]\n" + kKey + "5=5\n");
-    struct stat before {};
+    struct stat before = {};
     ::stat(path.c_str(), &before);
     TIniFile(path).WriteString("Section", kKey + "5", "5");
-    struct stat after {};
+    struct stat after = {};
     ::stat(path.c_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(readBytes(path), "[Section]\n" + kKey + "5=5\n");

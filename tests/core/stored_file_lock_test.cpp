@@ -63,8 +63,8 @@ TEST_P(StoredFileLockTest, AWriteWaitsForOtherWritersWithinOneBound) {
                                          if (now - begin >= c.folderFreedAt) folderLock.release();
                                          if (now - begin >= c.fileFreedAt) fileLock.release();
                                      }};
-    const bool written = stored_file::update(
-        path, [](const std::string&) { return std::string("B"); }, wait);
+    const auto writeB = [](const std::string&) { return std::string("B"); };
+    const bool written = stored_file::update(path, writeB, wait);
 
     EXPECT_EQ(written, c.written);
     EXPECT_EQ(readBytes(path), c.written ? "B" : start);
