@@ -28,12 +28,14 @@ window_shot plain
     fail "the calendar has no icon"
 stop_calendar
 for option in -reverse --unknown-option; do
-    cp "$WORK/program/adventskalender" "$WORK/program/real"
-    printf '#!/bin/sh\nexec "%s" %s\n' "$WORK/program/real" "$option" >"$WORK/program/adventskalender"
+    # The program keeps its name (which names its windows' class), in a folder of its own.
+    mkdir -p "$WORK/program/real"
+    cp "$WORK/program/adventskalender" "$WORK/program/real/"
+    printf '#!/bin/sh\nexec "%s" %s\n' "$WORK/program/real/adventskalender" "$option" >"$WORK/program/adventskalender"
     start_calendar "2026-12-07 10:00:00"
     window_shot "with$option"
     stop_calendar
-    mv "$WORK/program/real" "$WORK/program/adventskalender"
+    mv "$WORK/program/real/adventskalender" "$WORK/program/adventskalender"
     differing=$(compare -metric AE "$WORK/plain.png" "$WORK/with$option.png" null: 2>&1 || true)
     [[ $differing == 0 ]] || fail "$option changed $differing pixels"
 done

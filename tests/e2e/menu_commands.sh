@@ -13,7 +13,7 @@ calendar=$(program_windows Adventskalender | head -n 1)
 xdotool windowfocus --sync "$calendar" key alt+a
 sleep 0.5
 xdotool key i
-info=$(timeout 10 program_windows --sync Info | head -n 1) || fail "Alt+A, I showed no Info window"
+info=$(program_windows --wait 10 Info | head -n 1) || fail "Alt+A, I showed no Info window"
 eval "$(xdotool getwindowgeometry --shell "$info")"
 [[ $WIDTH == 364 && $HEIGHT == 171 ]] || fail "the Info window is ${WIDTH}x$HEIGHT"
 

@@ -35,17 +35,24 @@ fail() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-# The program's visible windows with exactly this title ("[--sync] title"), told by their WM_CLASS
-# instance name: a window manager's frame may carry the same title (mutter draws X11 frames in a
-# client of its own).
+# Prints the program's visible windows with exactly this title, told by their WM_CLASS instance
+# name (a window manager's frame may carry the same title: mutter draws X11 frames in a client of
+# its own); false when there is none. "--wait seconds title" waits that long for one.
 program_windows() {
-    local title=${*: -1}
-    xdotool search "${@:1:$#-1}" --onlyvisible --all --classname '^adventskalender(\.exe)?$' --name "^$title\$"
+    if [[ $1 == --wait ]]; then
+        wait_until "$2" program_windows "$3" >/dev/null && program_windows "$3"
+        return
+    fi
+    local window found=1
+    for window in $(xdotool search --onlyvisible --classname '^[Aa]dventskalender(\.exe)?$' 2>/dev/null); do
+        [[ $(xdotool getwindowname "$window" 2>/dev/null) == "$1" ]] && echo "$window" && found=0
+    done
+    return $found
 }
 
 # Number of the program's visible windows with exactly this title.
 count_windows() {
-    program_windows "$1" 2>/dev/null | wc -l
+    { program_windows "$1" || true; } | wc -l
 }
 
 # Starts the program (a copy in its own folder, where it keeps Daten.ini) at the given local
@@ -84,7 +91,7 @@ record_frame_corners() {
     for ((start = 1; start <= starts; start++)); do
         QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 "$program" >>"$WORK/program.log" 2>&1 &
         app=$!
-        calendar=$(timeout 20 program_windows --sync Adventskalender | head -n 1)
+        calendar=$(program_windows --wait 20 Adventskalender | head -n 1)
         corner_in_place() { [[ $(frame_corner "$calendar") == "$FRAME_CORNER "* ]]; }
         # In place once the first showing settles, and still there after.
         if wait_until 5 corner_in_place && sleep 2.5 && corner_in_place; then
@@ -97,7 +104,7 @@ record_frame_corners() {
             xdotool windowactivate --sync "$calendar" key --window "$calendar" alt+a
             sleep 0.5
             xdotool key i
-            info=$(timeout 10 program_windows --sync Info | head -n 1)
+            info=$(program_windows --wait 10 Info | head -n 1)
             sleep 1
             for window in "$calendar" "$info"; do
                 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -202,7 +209,7 @@ start_calendar() {
 # does not appear.
 find_calendar_window() {
     local window
-    window=$(timeout "$1" program_windows --sync Adventskalender | head -n 1) || return 1
+    window=$(program_windows --wait "$1" Adventskalender | head -n 1) || return 1
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     CLIENT_LEFT=$X
