@@ -61,7 +61,7 @@ void Form::showEvent(QShowEvent* event) {
     // Only the first showing is watched: later the user may have moved the window. Wayland lets no
     // client place its window, so there is nothing to keep.
     if (!m_outerPlace || onWayland()) return;
-    m_frameWatchEnd.setRemainingTime(kFrameWaitTime);
+    m_frameWatchEnd = now() + kFrameWaitTime;
     m_frameSeen = false;
     m_frameCorrections = 0;
     m_frameWatch.start();
@@ -69,7 +69,7 @@ void Form::showEvent(QShowEvent* event) {
 
 void Form::keepFrameCorner() {
     if (!m_frameWatch.isActive()) return;
-    if (m_frameWatchEnd.hasExpired() || m_frameCorrections == kMaxFrameCorrections) {
+    if (now() >= m_frameWatchEnd || m_frameCorrections == kMaxFrameCorrections) {
         m_frameWatch.stop();
         m_outerPlace.reset();
         return;
@@ -81,7 +81,7 @@ void Form::keepFrameCorner() {
     // (or a busy machine) may frame the window seconds after it was shown.
     if (!m_frameSeen) {
         m_frameSeen = true;
-        m_frameWatchEnd.setRemainingTime(m_frameWatchTime);
+        m_frameWatchEnd = now() + m_frameWatchTime;
     }
     const QPoint clientPlace = *m_outerPlace + QPoint(frame.left(), frame.top());
     if (geometry().topLeft() == clientPlace) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QMargins>
 #include <QTimer>
@@ -38,6 +37,8 @@ class Form : public QMainWindow {
     virtual QMargins currentFrameMargins() const;
     // How long the corner is kept in place after the frame first comes.
     void setFrameWatchTime(std::chrono::milliseconds time) { m_frameWatchTime = time; }
+    // The time the frame watch goes by.
+    virtual std::chrono::steady_clock::time_point now() const { return std::chrono::steady_clock::now(); }
 
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -57,7 +58,7 @@ class Form : public QMainWindow {
     std::chrono::milliseconds m_frameWatchTime{2000};
     std::optional<QPoint> m_outerPlace;
     QTimer m_frameWatch;
-    QDeadlineTimer m_frameWatchEnd;
+    std::chrono::steady_clock::time_point m_frameWatchEnd;
     bool m_frameSeen = false;
     int m_frameCorrections = 0;
 };

@@ -6,8 +6,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "maximise_withdrawal.h"
-
 namespace forms {
 namespace {
 
@@ -17,7 +15,9 @@ namespace {
 // system would hold the window to it, and the window returned to its normal state.
 class MaximiseRefusal : public QObject {
   public:
-    explicit MaximiseRefusal(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+    MaximiseRefusal(QWidget& window, void (*withdraw)(QWindow&)) : QObject(&window), m_withdraw(withdraw) {
+        window.installEventFilter(this);
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -29,18 +29,19 @@ class MaximiseRefusal : public QObject {
     void watch(QWindow* handle) {
         if (!handle || handle == m_watched) return;
         m_watched = handle;
-        connect(handle, &QWindow::windowStateChanged, this, [handle](Qt::WindowState state) {
+        connect(handle, &QWindow::windowStateChanged, this, [this, handle](Qt::WindowState state) {
             if (state != Qt::WindowMaximized) return;
-            withdrawMaximiseRequest(*handle);
+            m_withdraw(*handle);
             handle->setWindowStates(handle->windowStates() & ~Qt::WindowMaximized);
         });
     }
 
+    void (*m_withdraw)(QWindow&);
     QPointer<QWindow> m_watched;
 };
 
 }  // namespace
 
-void refuseMaximising(QWidget& window) { new MaximiseRefusal(window); }
+void refuseMaximising(QWidget& window, void (*withdraw)(QWindow&)) { new MaximiseRefusal(window, withdraw); }
 
 }  // namespace forms

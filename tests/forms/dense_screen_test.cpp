@@ -1,9 +1,11 @@
 // On a screen with a device pixel ratio above 1 (125 % to 200 %, from ADVENT_TEST_SCALE) a
-// picture control draws its double-size picture, scaled to the ratio, and only that one gets
-// decoded.
+// picture control draws its double-size picture, scaled to the ratio (smoothly below 200 %), and
+// only that one gets decoded.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTest>
+#include <QtMath>
 
 #include "application.h"
 #include "jpeg_fixture.h"
@@ -30,6 +32,62 @@ TEST(DenseScreen, PictureControlsDrawTheirDoubleSizePicture) {
         << "drawn at the wrong size";
     EXPECT_TRUE(control->highResolutionPicture().isDecoded());
     EXPECT_FALSE(control->picture().isDecoded());
+}
+
+// A window showing one picture control at (10, 10), 50 x 50, whose double-size picture is the
+// given image; the window's contents in device pixels once shown.
+struct DenseWindow {
+    explicit DenseWindow(const QImage& dense) {
+        window.setFixedSize(100, 100);
+        auto* control = new forms::PictureControl(
+            &window, "Picture", {10, 10, 50, 50},
+            forms::JpegPicture("normal", testing_support::solidJpeg({50, 50}, Qt::black)));
+        control->setHighResolutionPicture(forms::JpegPicture("dense", testing_support::jpegOf(dense)));
+        window.show();
+        shown = QTest::qWaitForWindowExposed(&window) ? window.grab().toImage() : QImage();
+    }
+    QWidget window;
+    QImage shown;
+};
+
+TEST(DenseScreen, TheDoubleSizePictureIsDrawnWholeInItsPlace) {
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};  // by quarter, rows first
+    QImage dense(100, 100, QImage::Format_RGB32);
+    QPainter painter(&dense);
+    for (int quarter = 0; quarter < 4; ++quarter)
+        painter.fillRect(quarter % 2 * 50, quarter / 2 * 50, 50, 50, colours[quarter]);
+    painter.end();
+    const DenseWindow w(dense);
+    ASSERT_FALSE(w.shown.isNull());
+    const qreal ratio = w.shown.devicePixelRatioF();
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QPointF middle(10 + quarter % 2 * 25 + 12.5, 10 + quarter / 2 * 25 + 12.5);  // logical
+        const QPoint device = (middle * ratio).toPoint();
+        EXPECT_TRUE(testing_support::near(w.shown.pixelColor(device), colours[quarter]))
+            << "quarter " << quarter << " shows " << w.shown.pixelColor(device).name().toStdString();
+    }
+}
+
+// A checkerboard of single pixels: scaled down smoothly (125 % to 175 %) it turns grey; drawn
+// pixel for pixel (200 %) it keeps its pattern.
+TEST(DenseScreen, BetweenOneAndTwoTheDoubleSizePictureIsScaledDownSmoothly) {
+    QImage dense(100, 100, QImage::Format_RGB32);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) dense.setPixelColor(x, y, (x + y) % 2 ? Qt::white : Qt::black);
+    const DenseWindow w(dense);
+    ASSERT_FALSE(w.shown.isNull());
+    const qreal ratio = w.shown.devicePixelRatioF();
+    int grey = 0, all = 0;
+    for (int y = qCeil(15 * ratio); y < qFloor(55 * ratio); ++y) {
+        for (int x = qCeil(15 * ratio); x < qFloor(55 * ratio); ++x, ++all) {
+            const int level = w.shown.pixelColor(x, y).lightness();
+            grey += level > 60 && level < 195;
+        }
+    }
+    if (ratio == 2)
+        EXPECT_EQ(grey, 0) << "of " << all << " pixels";
+    else
+        EXPECT_GT(grey, all / 2) << "of " << all << " pixels: not smoothed";
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 #include <QMoveEvent>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "form.h"
 #include "jpeg_fixture.h"
+#include "maximise_refusal.h"
 #include "maximise_request.h"
 #include "picture_control.h"
 #include "qt_printers.h"
@@ -74,6 +79,22 @@ TEST(Form, CanBeMinimisedButNotMaximised) {
     EXPECT_EQ(after.size, outer);
 }
 
+// Where the window system holds a window to the maximise it was asked for (Wayland), the request
+// is withdrawn while the window is still maximised, before the window is put back (each time the
+// platform reports the state).
+TEST(Form, AMaximiseRequestIsWithdrawnBeforeTheWindowIsPutBack) {
+    static std::vector<bool> withdrawnWhileMaximised;
+    QWidget window;
+    forms::refuseMaximising(window, [](QWindow& handle) {
+        withdrawnWhileMaximised.push_back(handle.windowStates() & Qt::WindowMaximized);
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(testing_support::requestMaximised(window).maximised);
+    EXPECT_FALSE(withdrawnWhileMaximised.empty());
+    EXPECT_TRUE(std::ranges::all_of(withdrawnWhileMaximised, std::identity{}));
+}
+
 TEST(Form, IsPlacedByItsOuterTopLeftCorner) {
     forms::Form form;
     form.placeAt({188, 296});
@@ -85,6 +106,8 @@ TEST(Form, IsPlacedByItsOuterTopLeftCorner) {
 class FramedForm : public forms::Form {
   public:
     QMargins frame;
+    // When set, the time the frame watch sees (the test moves it on); otherwise the real time.
+    std::optional<std::chrono::steady_clock::time_point> simulatedNow;
     using forms::Form::setFrameWatchTime;
 
     FramedForm() {
@@ -97,6 +120,9 @@ class FramedForm : public forms::Form {
 
   protected:
     QMargins currentFrameMargins() const override { return frame; }
+    std::chrono::steady_clock::time_point now() const override {
+        return simulatedNow ? *simulatedNow : forms::Form::now();
+    }
     void moveEvent(QMoveEvent* event) override {
         moves.push_back(event->pos());
         forms::Form::moveEvent(event);
@@ -131,6 +157,28 @@ TEST(FormFrame, AFrameThatComesLaterThanTheSettlingTimeIsStillFound) {
     form.frame = QMargins(1, 20, 1, 1);
     EXPECT_TRUE(clientArrivesAt(form, kClientUnderFrame))
         << testing::PrintToString(form.geometry().topLeft());
+}
+
+// A window manager that is itself starting (or a busy machine) may frame the window seconds after
+// it was shown: the first showing waits 10 s for the frame, and no longer.
+TEST(FormFrame, AFirstShowingWaitsTenSecondsForItsFrame) {
+    using namespace std::chrono_literals;
+    for (const auto& [frameAfter, found] : {std::pair{9500ms, true}, std::pair{10500ms, false}}) {
+        FramedForm form;
+        form.simulatedNow = std::chrono::steady_clock::time_point{};
+        form.placeAt(kOuterPlace);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QPoint unframed = form.geometry().topLeft();
+        *form.simulatedNow += frameAfter;
+        form.frame = QMargins(1, 20, 1, 1);
+        if (found) {
+            EXPECT_TRUE(clientArrivesAt(form, kClientUnderFrame)) << frameAfter.count() << " ms";
+        } else {
+            QTest::qWait(300);
+            EXPECT_EQ(form.geometry().topLeft(), unframed) << frameAfter.count() << " ms";
+        }
+    }
 }
 
 TEST(FormFrame, TheCornerIsKeptWhileTheFirstShowingSettles) {

@@ -155,12 +155,16 @@ enter_session() {
 
 # Runs a desktop session script as an ordinary user (nobody, when root) on a D-Bus bus of its own,
 # for at most the given seconds: "<script> --in-session <work folder> <program copy>", where the
-# program copy lies in the work folder, which that user owns. False when the script fails.
+# program copy and a copy of the test scripts lie in the work folder, which that user owns (the
+# project may be in a home folder only its owner may enter). False when the script fails.
 run_in_session() {
-    local seconds=$1 script=$2 as_user=()
-    mkdir -p "$WORK/program" "$WORK/home"
+    local seconds=$1 script=$2 as_user=() tests
+    tests=$(cd "$(dirname "$script")/.." && pwd)
+    mkdir -p "$WORK/program" "$WORK/home" "$WORK/tests"
     cp "$PROGRAM" "$WORK/program/adventskalender"
     cp "$PICTURES/window.txt" "$WORK/window.txt"
+    cp -r "$tests/e2e" "$tests/support" "$WORK/tests/"
+    script=$WORK/tests/e2e/$(basename "$script")
     chmod 755 "$WORK"
     if ((EUID == 0)); then
         chown -R nobody "$WORK"

@@ -8,10 +8,8 @@
 
 namespace testing_support {
 
-// A small one-colour JPEG, encoded in memory.
-inline QByteArray solidJpeg(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
+// An image as a JPEG of the best quality, encoded in memory.
+inline QByteArray jpegOf(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -19,6 +17,13 @@ inline QByteArray solidJpeg(QSize size, QColor colour) {
     writer.setQuality(100);
     writer.write(image);
     return bytes;
+}
+
+// A small one-colour JPEG.
+inline QByteArray solidJpeg(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return jpegOf(image);
 }
 
 // True when two colours differ by at most `tolerance` in every channel (JPEG is lossy).

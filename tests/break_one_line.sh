@@ -1,0 +1,26 @@
+#!/bin/bash
+# Breaks one promise on purpose and shows which fast test notices: replaces one line of a source
+# file, rebuilds, runs the fast suite (everything but the end-to-end tests) and puts the line back.
+# A change is not done until breaking what it promises makes a fast test fail.
+# Usage: tests/break_one_line.sh <file> <line number> <the line's broken text> [build folder]
+#   e.g. tests/break_one_line.sh forms/form.h 58 '    static constexpr std::chrono::seconds kFrameWaitTime{1};'
+set -euo pipefail
+file=$1 line=$2 broken=$3 build=${4:-build}
+cd "$(dirname "$0")/.."
+[[ -f $file ]] || { echo "no such file: $file" >&2; exit 2; }
+kept=$(mktemp)
+cp -p "$file" "$kept"
+trap 'cp -p "$kept" "$file"; rm -f "$kept"; touch "$file"' EXIT
+echo "was: $(sed -n "${line}p" "$file")"
+BROKEN=$broken awk -v n="$line" 'NR == n { print ENVIRON["BROKEN"]; next } { print }' "$kept" >"$file"
+echo "now: $(sed -n "${line}p" "$file")"
+if ! cmake --build "$build" >"$build/broken_build.log" 2>&1; then
+    echo "the build fails (see $build/broken_build.log)"
+    exit 0
+fi
+if ctest --test-dir "$build" -LE e2e -j2 >"$build/broken_tests.log" 2>&1; then
+    echo "NO fast test fails: the promise is not held by a fast test"
+    exit 1
+fi
+echo "failing fast tests:"
+sed -n '/The following tests FAILED/,$p' "$build/broken_tests.log" | grep -E '^\s+[0-9]+ - '
