@@ -1,16 +1,19 @@
 // The stored file's rules, the same on every system: how a read and a write wait for other
 // programs, read-change-compare, the choice between replacing the file and changing it in place,
 // the temporary that is written, flushed, marked finished and put in place, what a failed replace
-// leaves, and what becomes of a killed writer's temporaries. The system's part is a small set of
-// operations (stored_file_operations.h).
+// leaves, the journal of a change in place and its rollback, and what becomes of a killed writer's
+// temporaries. The system's part is a small set of operations (stored_file_operations.h).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stored_file.h"
+#include "stored_file_journal.h"
 #include "stored_file_operations.h"
 #include "stored_file_rules.h"
 
@@ -62,10 +65,8 @@ Outcome replaceExisting(FileOperations& ops, const std::string& finished, const 
     for (;;) {
         const Status replaced = ops.replaceWith(finished);
         const Status moved = replaced == Status::Done ? Status::Done : ops.moveIntoPlace(finished);
-        if (moved == Status::Done) {
-            static_cast<void>(ops.flushFolder());
-            return Outcome::Done;
-        }
+        if (moved == Status::Done)
+            return ops.flushFolder() == Status::Done ? Outcome::Done : Outcome::Refused;
         if (moved == Status::Missing) return Outcome::Again;  // a tidy put it in place: look again
         const bool busy = replaced == Status::Busy || moved == Status::Busy;
         if (!busy || deadline.passed()) {
@@ -82,10 +83,8 @@ Outcome replaceExisting(FileOperations& ops, const std::string& finished, const 
 Outcome placeNew(FileOperations& ops, const std::string& finished, const Deadline& deadline) {
     for (;;) {
         const Status moved = ops.moveIntoPlace(finished);
-        if (moved == Status::Done) {
-            static_cast<void>(ops.flushFolder());
-            return Outcome::Done;
-        }
+        if (moved == Status::Done)
+            return ops.flushFolder() == Status::Done ? Outcome::Done : Outcome::Refused;
         if (moved == Status::Missing) return Outcome::Again;  // a tidy put it in place or removed it
         if (moved != Status::Busy || deadline.passed()) {
             static_cast<void>(ops.removeTemporary(finished));
@@ -121,55 +120,70 @@ Outcome replace(FileOperations& ops, const std::string& name, const std::string&
     return exists ? replaceExisting(ops, finished, deadline) : placeNew(ops, finished, deadline);
 }
 
-struct InPlaceChange {
-    FileOperations& ops;
-    const std::string& old;
-    const std::string& updated;
-    std::size_t from;
-};
-
-// Writes the changed bytes, sets the new length and flushes; a failure puts the old bytes and
-// length back, as far as it goes. Allocates nothing, so that a system may run it in a helper.
-bool applyChange(void* context) {
-    const auto& c = *static_cast<const InPlaceChange*>(context);
-    const bool done =
-        c.ops.writeAt(Open::File, c.from, c.updated.data() + c.from, c.updated.size() - c.from) ==
-            Status::Done &&
-        (c.updated.size() >= c.old.size() || c.ops.setLength(Open::File, c.updated.size()) == Status::Done) &&
-        c.ops.flush(Open::File) == Status::Done;
-    if (!done) {
-        static_cast<void>(c.ops.writeAt(Open::File, c.from, c.old.data() + c.from, c.old.size() - c.from));
-        static_cast<void>(c.ops.setLength(Open::File, c.old.size()));
-        static_cast<void>(c.ops.flush(Open::File));
-    }
-    return done;
+// Writes the old bytes back from offset and gives the file its old length again, durably.
+bool restore(FileOperations& ops, std::uint64_t offset, const std::string& oldBytes,
+             std::uint64_t oldLength) {
+    return ops.writeAt(Open::File, offset, oldBytes.data(), oldBytes.size()) == Status::Done &&
+           ops.setLength(Open::File, oldLength) == Status::Done && ops.flush(Open::File) == Status::Done;
 }
 
-// Room for a longer file before a byte of the old content moves, so that a full disk fails with
-// the file as it was. Where the file system reserves nothing, the new tail is written past the
-// old end first (and cut off again if that fails).
-bool reserve(FileOperations& ops, const std::string& old, const std::string& updated) {
-    if (updated.size() <= old.size()) return true;
-    const Status reserved = ops.reserve(updated.size());
-    if (reserved != Status::Unsupported) return reserved == Status::Done;
-    if (ops.writeAt(Open::File, old.size(), updated.data() + old.size(), updated.size() - old.size()) ==
-        Status::Done)
-        return true;
-    static_cast<void>(ops.setLength(Open::File, old.size()));
-    return false;
+// Undoes a change in place that did not end (a kill, a power cut, a restore that failed): puts
+// the file back as its journal says and removes the journal. A journal that is not whole was
+// never followed by a change; one whose file no longer begins as it did is of a file made anew.
+// False while the file cannot be put back: the journal stays for the next try.
+bool rollBack(FileOperations& ops, const FileFacts& facts) {
+    const std::string journal = journalName(ops.fileName(), facts.identity);
+    std::string bytes;
+    const Status read = ops.readJournal(journal, bytes, maxJournalBytes());
+    if (read == Status::Missing || read == Status::Unsupported) return true;
+    if (read != Status::Done) return false;
+    if (const std::optional<JournalEntry> entry = decodeJournal(bytes);
+        entry && entry->identity == facts.identity) {
+        std::string content;
+        if (ops.read(content, kMaxBytes) != Status::Done) return false;
+        const bool sameHead = content.size() >= entry->offset &&
+                              headHash(std::string_view(content).substr(0, entry->offset)) == entry->headHash;
+        if (sameHead && (ops.openForChange() != Status::Done ||
+                         !restore(ops, entry->offset, entry->oldBytes, entry->oldLength)))
+            return false;
+    }
+    return ops.removeJournal(journal) == Status::Done;
 }
 
 // The way for a file that cannot be replaced (a second hard link, another owner, what it carries,
-// a folder that takes no new file): the file itself, from the first byte that changes.
-Outcome changeInPlace(FileOperations& ops, const std::string& old, const std::string& updated) {
+// a folder that takes no new file): the file itself, from the first byte that changes. The bytes
+// it overwrites go to a journal first, which is removed once the change is durable: only then is
+// the change done. Where the user has no folder for journals the change goes ahead unjournaled.
+Outcome changeInPlace(FileOperations& ops, const FileFacts& facts, const std::string& old,
+                      const std::string& updated) {
     const std::size_t from = firstDifference(old, updated);
     if (from == old.size() && from == updated.size()) return Outcome::Done;
-    if (ops.openForChange() != Status::Done || !reserve(ops, old, updated)) return Outcome::Refused;
-    InPlaceChange change{ops, old, updated, from};
-    // One write that only grows or keeps the length, or one cut: one call of the system.
-    const bool singleWrite = updated.size() >= old.size() || from == updated.size();
-    return ops.runWhole(applyChange, &change, singleWrite, from, updated.size()) ? Outcome::Done
-                                                                                 : Outcome::Refused;
+    if (ops.openForChange() != Status::Done) return Outcome::Refused;
+    // Room for a longer file first, where the file system reserves it: a full disk then fails
+    // before a byte moves.
+    if (updated.size() > old.size() && ops.reserve(updated.size()) == Status::Failed) return Outcome::Refused;
+    const std::string journal = journalName(ops.fileName(), facts.identity);
+    const std::string oldBytes = old.substr(from);
+    const Status made = ops.createJournal(journal);
+    const bool journaled = made == Status::Done;
+    if (!journaled && made != Status::Unsupported) return Outcome::Refused;
+    if (journaled) {
+        const std::string entry = encodeJournal(
+            {facts.identity, old.size(), from, headHash(std::string_view(old).substr(0, from)), oldBytes});
+        if (ops.writeAt(Open::Journal, 0, entry.data(), entry.size()) != Status::Done ||
+            ops.flush(Open::Journal) != Status::Done) {
+            static_cast<void>(ops.removeJournal(journal));
+            return Outcome::Refused;
+        }
+    }
+    const bool changed =
+        ops.writeAt(Open::File, from, updated.data() + from, updated.size() - from) == Status::Done &&
+        (updated.size() >= old.size() || ops.setLength(Open::File, updated.size()) == Status::Done) &&
+        ops.flush(Open::File) == Status::Done;
+    if (changed && (!journaled || ops.removeJournal(journal) == Status::Done)) return Outcome::Done;
+    // Not done: the old content goes back now, or from the journal at the next start or write.
+    if (restore(ops, from, oldBytes, old.size()) && journaled) static_cast<void>(ops.removeJournal(journal));
+    return Outcome::Refused;
 }
 
 // A write when the name names nothing: a finished copy is put in place first, else the file is
@@ -209,6 +223,7 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
     if (!ops.stillNamed()) return Outcome::Again;  // replaced meanwhile: lock the new file
     const std::string name = ops.fileName();
     removeStale(ops, name);
+    if (!rollBack(ops, facts)) return Outcome::Refused;
     std::string old;
     const Status read = ops.read(old, kMaxBytes);
     if (read != Status::Done) return failed(read);
@@ -219,7 +234,7 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
         const Outcome outcome = replace(ops, name, updated, true, deadline);
         if (outcome != Outcome::InPlace) return outcome;
     }
-    return changeInPlace(ops, old, updated);
+    return changeInPlace(ops, facts, old, updated);
 }
 
 }  // namespace
@@ -261,10 +276,12 @@ void tidy(FileOperations& ops) {
     if ((opened != Status::Done && opened != Status::Missing) || ops.lock() != Status::Done ||
         !ops.stillNamed())
         return;
-    if (opened == Status::Missing)
+    if (opened == Status::Missing) {
         recoverFinished(ops, ops.fileName());
-    else
-        removeStale(ops, ops.fileName());
+        return;
+    }
+    removeStale(ops, ops.fileName());
+    if (FileFacts facts; ops.facts(facts) == Status::Done) static_cast<void>(rollBack(ops, facts));
 }
 
 std::optional<std::string> read(const std::string& path, const LockWait& wait) {

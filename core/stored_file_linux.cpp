@@ -1,7 +1,7 @@
 // The stored file's operations on Linux. Writers lock the folder (where it may be read) and the
 // file with flock; a temporary beside the file takes what the file carries (owner, mode, ACL and
-// other extended attributes, chattr flags) and is renamed over it; a change in place that is more
-// than one write within a page runs in a helper process with every signal blocked.
+// other extended attributes, chattr flags) and is renamed over it; journals of changes in place
+// are kept in the user's state folder.
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <string>
 
 #include "stored_file_linux_parts.h"
 #include "stored_file_operations.h"
@@ -53,6 +54,22 @@ class FileSizeSignalIgnored {
     struct sigaction m_previous = {};
 };
 
+// Reads size bytes from the start of fd, fewer when it shrank meanwhile.
+Status readWhole(int fd, std::size_t size, std::string& content) {
+    content.assign(size, '\0');
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t got =
+            ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+        if (got == 0) break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Status::Failed;
+        done += static_cast<std::size_t>(got);
+    }
+    content.resize(done);
+    return Status::Done;
+}
+
 class LinuxOperations final : public FileOperations {
   public:
     explicit LinuxOperations(std::string path) : m_path(std::move(path)) {}
@@ -77,6 +94,7 @@ class LinuxOperations final : public FileOperations {
         facts.size = static_cast<std::uint64_t>(info.st_size);
         // Only root may give a replacement another owner.
         facts.replaceable = info.st_nlink == 1 && (info.st_uid == ::geteuid() || ::geteuid() == 0);
+        facts.identity = std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino);
         return Status::Done;
     }
 
@@ -93,21 +111,24 @@ class LinuxOperations final : public FileOperations {
         const int fd = m_target.file.get();
         if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes)
             return Status::Failed;
-        content.assign(static_cast<std::size_t>(info.st_size), '\0');
-        std::size_t done = 0;
-        while (done < content.size()) {
-            const ssize_t got =
-                ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
-            if (got == 0) break;  // it shrank meanwhile
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) return Status::Failed;
-            done += static_cast<std::size_t>(got);
-        }
-        content.resize(done);
-        return Status::Done;
+        return readWhole(fd, static_cast<std::size_t>(info.st_size), content);
     }
 
-    Status openForChange() override { return m_target.file.valid() ? Status::Done : Status::Failed; }
+    // A file opened to read it is opened again by its name for writing, which must lead to the
+    // same file; the first descriptor keeps the lock.
+    Status openForChange() override {
+        if (!m_target.file.valid()) return Status::Failed;
+        if ((::fcntl(m_target.file.get(), F_GETFL) & O_ACCMODE) == O_RDWR || m_writer.valid())
+            return Status::Done;
+        Descriptor writer(::openat(m_target.folder.get(), m_target.name.c_str(),
+                                   O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info = {};
+        if (!writer.valid() || ::fstat(writer.get(), &info) != 0 || info.st_dev != m_target.info.st_dev ||
+            info.st_ino != m_target.info.st_ino)
+            return Status::Failed;
+        m_writer = std::move(writer);
+        return Status::Done;
+    }
 
     Status create() override {
         const Descriptor made(::openat(m_target.folder.get(), m_target.name.c_str(),
@@ -195,6 +216,35 @@ class LinuxOperations final : public FileOperations {
 
     void closeTemporary() override { m_temporary = Descriptor(); }
 
+    Status createJournal(const std::string& name) override {
+        m_journalFolder = openJournalFolder(true);
+        if (!m_journalFolder.valid()) return Status::Unsupported;
+        m_journal = Descriptor(::openat(m_journalFolder.get(), name.c_str(),
+                                        O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        return statusOf(m_journal.valid());
+    }
+
+    Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
+        const Descriptor folder = openJournalFolder(false);
+        if (!folder.valid()) return errno == ENOENT ? Status::Missing : Status::Unsupported;
+        const Descriptor journal(
+            ::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!journal.valid()) return failure();
+        struct stat info = {};
+        if (::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            static_cast<std::uint64_t>(info.st_size) > maxBytes)
+            return Status::Failed;
+        return readWhole(journal.get(), static_cast<std::size_t>(info.st_size), content);
+    }
+
+    Status removeJournal(const std::string& name) override {
+        m_journal = Descriptor();
+        const Descriptor folder = openJournalFolder(false);
+        if (!folder.valid()) return errno == ENOENT ? Status::Done : Status::Failed;
+        if (::unlinkat(folder.get(), name.c_str(), 0) != 0 && errno != ENOENT) return Status::Failed;
+        return statusOf(::fsync(folder.get()) == 0);
+    }
+
     // Allocates nothing, so the helper process may run it.
     Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
         if (beyondSizeLimit(offset + size)) return Status::Failed;
@@ -220,15 +270,9 @@ class LinuxOperations final : public FileOperations {
         return errno == EOPNOTSUPP || errno == ENOSYS ? Status::Unsupported : Status::Failed;
     }
 
-    Status flush(Open which) override { return statusOf(::fsync(descriptor(which)) == 0); }
-
-    // A single write within one page is all or nothing even when the program is killed: the kernel
-    // checks for a fatal signal before each page it copies. Anything more goes to the helper.
-    bool runWhole(bool (*change)(void*), void* context, bool singleWrite, std::uint64_t from,
-                  std::uint64_t end) override {
-        const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-        if (singleWrite && (from == end || from / page == (end - 1) / page)) return change(context);
-        return runInHelper(change, context);
+    Status flush(Open which) override {
+        if (::fsync(descriptor(which)) != 0) return failure();
+        return which == Open::Journal ? statusOf(::fsync(m_journalFolder.get()) == 0) : Status::Done;
     }
 
   private:
@@ -240,14 +284,20 @@ class LinuxOperations final : public FileOperations {
                 Descriptor(::openat(m_target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         return m_readableFolder.get();
     }
-    int descriptor(Open which) const { return which == Open::File ? m_target.file.get() : m_temporary.get(); }
+    int descriptor(Open which) const {
+        if (which == Open::Journal) return m_journal.get();
+        if (which == Open::Temporary) return m_temporary.get();
+        return m_writer.valid() ? m_writer.get() : m_target.file.get();
+    }
 
     const FileSizeSignalIgnored m_sizeSignalIgnored;
     std::string m_path;
     WriteTarget m_target;
     Descriptor m_readableFolder;  // see readableFolder()
+    Descriptor m_writer;          // the file opened again for writing, see openForChange()
     Descriptor m_temporary;
     std::string m_temporaryName;
+    Descriptor m_journalFolder, m_journal;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces of the stored file's operations on Linux: descriptors, the walk to the file a write
-// changes, what a replacement carries over, and the helper process of a change in place.
+// changes, what a replacement carries over, and the folder of journals.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,8 +58,8 @@ bool stillNamed(const WriteTarget& target);
 // cannot be carried over.
 bool carryOver(int from, const struct stat& info, int to);
 
-// Runs change(context) in a helper process that blocks every signal and outlives the program if
-// that is killed meanwhile; what it returned. Runs it here when no helper can be had.
-bool runInHelper(bool (*change)(void*), void* context);
+// The folder of this user's journals, opened to read it (and made first when create says so);
+// no descriptor where the user has none.
+Descriptor openJournalFolder(bool create);
 
 }  // namespace advent::stored_file::linux_parts

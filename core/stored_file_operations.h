@@ -27,10 +27,11 @@ struct FileFacts {
     bool writable = false;  // its owner's write bit is set (on Windows: it is not read-only)
     std::uint64_t size = 0;
     bool replaceable = false;  // a replacement beside it would keep it whole: one link, an owner it may have
+    std::string identity;      // the same for every name of the file, another for any other file
 };
 
 // Which open file a byte operation works on.
-enum class Open { File, Temporary };
+enum class Open { File, Temporary, Journal };
 
 class FileOperations {
   public:
@@ -51,7 +52,7 @@ class FileOperations {
     virtual bool stillNamed() = 0;
     // Reads the open file from its start, at most maxBytes (fewer when it shrank meanwhile).
     virtual Status read(std::string& content, std::size_t maxBytes) = 0;
-    // Opens the open file for changing it in place.
+    // Opens the open file for changing it in place (also when it was opened only to read it).
     virtual Status openForChange() = 0;
     // Makes the missing file, empty, and opens it for changing in place; Taken when it exists.
     virtual Status create() = 0;
@@ -80,20 +81,25 @@ class FileOperations {
     // Closes the open temporary.
     virtual void closeTemporary() = 0;
 
-    // Writes the bytes at the offset of the open file or temporary.
+    // Makes the journal of this name, empty, in this user's own folder for journals, and opens it;
+    // Unsupported where the user has no such folder.
+    virtual Status createJournal(const std::string& name) = 0;
+    // Reads the journal of this name whole, at most maxBytes; Missing when there is none, Unsupported
+    // where the user has no folder for journals.
+    virtual Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) = 0;
+    // Closes the open journal and removes the journal of this name, durably (Done when there is none).
+    virtual Status removeJournal(const std::string& name) = 0;
+
+    // Writes the bytes at the offset of the open file, temporary or journal.
     virtual Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) = 0;
     // Sets the length of the open file or temporary.
     virtual Status setLength(Open which, std::uint64_t length) = 0;
     // Reserves room for the open file to grow to length, without changing its bytes or length;
     // Unsupported where the file system reserves nothing.
     virtual Status reserve(std::uint64_t length) = 0;
-    // Makes the bytes and the length of the open file or temporary durable.
+    // Makes the bytes and the length of the open file, temporary or journal durable (a journal's
+    // name too).
     virtual Status flush(Open which) = 0;
-    // Runs change(context) so that a kill of the program cannot stop it halfway, as far as the
-    // system allows; singleWrite says that the change is one write of the bytes [from, end).
-    // What change returned.
-    virtual bool runWhole(bool (*change)(void*), void* context, bool singleWrite, std::uint64_t from,
-                          std::uint64_t end) = 0;
 };
 
 // The running system's operations on the file at path (UTF-8); nothing when the path cannot name

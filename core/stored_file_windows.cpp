@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "stored_file_operations.h"
@@ -82,6 +83,38 @@ OVERLAPPED at(std::uint64_t offset) {
     return position;
 }
 
+// Reads the file from its start, at most maxBytes (fewer when it shrank meanwhile).
+Status readWhole(HANDLE file, std::string& content, std::size_t maxBytes) {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size)) return failure();
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return Status::Failed;
+    content.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < content.size()) {
+        OVERLAPPED position = at(done);
+        DWORD got = 0;
+        if (!::ReadFile(file, content.data() + done, static_cast<DWORD>(content.size() - done), &got,
+                        &position))
+            return failure();
+        if (got == 0) break;  // it shrank meanwhile
+        done += got;
+    }
+    content.resize(done);
+    return Status::Done;
+}
+
+// The folder of this user's journals: %LOCALAPPDATA%\Adventskalender; empty where there is none.
+std::wstring journalFolder() {
+    const DWORD size = ::GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+    if (size == 0) return {};
+    std::wstring folder(size, L'\0');
+    const DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), size);
+    if (length == 0 || length >= size) return {};
+    folder.resize(length);
+    const std::string text = utf8FromWide(folder);
+    return text.empty() ? std::wstring() : windowsPath(text + "\\Adventskalender");
+}
+
 class WindowsOperations final : public FileOperations {
   public:
     explicit WindowsOperations(std::wstring path) : m_path(std::move(path)) {
@@ -111,6 +144,8 @@ class WindowsOperations final : public FileOperations {
         facts.writable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
         facts.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
         facts.replaceable = info.nNumberOfLinks == 1;
+        facts.identity = std::to_string(info.dwVolumeSerialNumber) + "-" +
+                         std::to_string((std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
         return Status::Done;
     }
 
@@ -136,22 +171,7 @@ class WindowsOperations final : public FileOperations {
     }
 
     Status read(std::string& content, std::size_t maxBytes) override {
-        LARGE_INTEGER size{};
-        if (!::GetFileSizeEx(m_file.get(), &size)) return failure();
-        if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return Status::Failed;
-        content.assign(static_cast<std::size_t>(size.QuadPart), '\0');
-        std::size_t done = 0;
-        while (done < content.size()) {
-            OVERLAPPED position = at(done);
-            DWORD got = 0;
-            if (!::ReadFile(m_file.get(), content.data() + done, static_cast<DWORD>(content.size() - done),
-                            &got, &position))
-                return failure();
-            if (got == 0) break;  // it shrank meanwhile
-            done += got;
-        }
-        content.resize(done);
-        return Status::Done;
+        return readWhole(m_file.get(), content, maxBytes);
     }
 
     Status openForChange() override {
@@ -257,6 +277,38 @@ class WindowsOperations final : public FileOperations {
 
     void closeTemporary() override { m_temporary = Handle(); }
 
+    Status createJournal(const std::string& name) override {
+        const std::wstring folder = journalFolder();
+        if (folder.empty()) return Status::Unsupported;
+        if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+            return Status::Unsupported;
+        const std::wstring path = inJournalFolder(name);
+        if (path.empty()) return Status::Failed;
+        m_journal = Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return statusOf(m_journal.valid(), true);
+    }
+
+    Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
+        if (journalFolder().empty()) return Status::Unsupported;
+        const std::wstring path = inJournalFolder(name);
+        if (path.empty()) return Status::Failed;
+        const Handle journal(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!journal.valid())
+            return ::GetLastError() == ERROR_PATH_NOT_FOUND ? Status::Missing : failure(true);
+        return readWhole(journal.get(), content, maxBytes);
+    }
+
+    Status removeJournal(const std::string& name) override {
+        m_journal = Handle();
+        const std::wstring path = inJournalFolder(name);
+        if (path.empty()) return Status::Failed;
+        if (::DeleteFileW(path.c_str())) return Status::Done;
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::Done : failure(true);
+    }
+
     Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
         std::size_t done = 0;
         while (done < size) {
@@ -287,22 +339,28 @@ class WindowsOperations final : public FileOperations {
 
     Status flush(Open which) override { return statusOf(::FlushFileBuffers(handle(which)) != 0); }
 
-    bool runWhole(bool (*change)(void*), void* context, bool, std::uint64_t, std::uint64_t) override {
-        return change(context);
-    }
-
   private:
     // The full path of a name (UTF-8) in the file's folder; empty when the name is no text.
     std::wstring inFolder(const std::string& name) const {
         std::wstring wide;
         return wideFromUtf8(name, wide) && !wide.empty() ? m_folder + L"\\" + wide : std::wstring();
     }
-    HANDLE handle(Open which) const { return which == Open::File ? m_writer.get() : m_temporary.get(); }
+    std::wstring inJournalFolder(const std::string& name) const {
+        std::wstring wide;
+        const std::wstring folder = journalFolder();
+        return !folder.empty() && wideFromUtf8(name, wide) && !wide.empty() ? folder + L"\\" + wide
+                                                                            : std::wstring();
+    }
+    HANDLE handle(Open which) const {
+        if (which == Open::Journal) return m_journal.get();
+        return which == Open::File ? m_writer.get() : m_temporary.get();
+    }
 
     std::wstring m_path, m_folder, m_name;
     Handle m_file;    // read access; holds the writers' lock
     Handle m_writer;  // the same file with write access, for a change in place
     Handle m_temporary;
+    Handle m_journal;
 };
 
 }  // namespace

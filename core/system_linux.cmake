@@ -4,6 +4,6 @@ target_sources(advent_core PRIVATE
     executable_path_posix.cpp
     stored_file_linux.cpp
     stored_file_linux_carry.cpp
-    stored_file_linux_helper.cpp
+    stored_file_linux_journal.cpp
     stored_file_linux_walk.cpp
     system_regional_settings_posix.cpp)

@@ -15,6 +15,7 @@
 
 #include "ini_file.h"
 #include "ini_file_fixture.h"
+#include "stored_file.h"
 
 namespace advent {
 namespace {
@@ -30,17 +31,15 @@ std::string foreignLines() {
     return lines;
 }
 
-// The file's content once no writer (or helper of one) holds its lock any more.
-std::string settledContent(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    ::flock(fd, LOCK_EX);
-    std::string content = readBytes(path);
-    ::close(fd);
-    return content;
+// The file's content at the program's next start, which rolls back a change in place that did not
+// end.
+std::string contentAtNextStart(const std::string& path) {
+    stored_file::tidy(path);
+    return readBytes(path);
 }
 
 // Writers killed at random moments on the way in place (a second hard link keeps them there),
-// with values that make the file grow and shrink: every result is one whole file.
+// with values that make the file grow and shrink across pages: every start finds one whole file.
 TEST_F(IniFileTest, AWriterInPlaceKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     const std::string rest = foreignLines();
     writeBytes(path, kHead + "0" + rest);
@@ -56,7 +55,7 @@ TEST_F(IniFileTest, AWriterInPlaceKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         ::usleep(std::uniform_int_distribution<useconds_t>(5'000, 80'000)(random));
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
-        const std::string content = settledContent(path);
+        const std::string content = contentAtNextStart(path);
         ASSERT_TRUE(content.starts_with(kHead)) << "round " << round;
         const std::size_t end = content.find("\r\n", kHead.size());
         const std::string value = content.substr(kHead.size(), end - kHead.size());
@@ -64,16 +63,18 @@ TEST_F(IniFileTest, AWriterInPlaceKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(content.substr(end) == rest) << "round " << round << ": torn after the value " << value;
     }
     EXPECT_EQ(filesInFolder(), (std::set<std::string>{"Daten.ini", "zweiter-name.ini"}));
+    EXPECT_EQ(journals(), std::set<std::string>{});
 }
 
 // Faults made exact with strace: a signal or an error injected at a system call of the writer
-// (ini_write_driver), or of the helper it starts for a change in place.
+// (ini_write_driver).
 struct FaultCase {
     const char* name;
-    bool inPlace;        // a second hard link keeps the write in place
-    const char* value;   // "noch zu" stands there: a longer value grows the file, a shorter shrinks it
-    const char* strace;  // what strace injects
-    bool written;        // whether the file ends with the new content (else with the old)
+    bool inPlace;         // a second hard link keeps the write in place
+    const char* value;    // "noch zu" stands there: a longer value grows the file, a shorter shrinks it
+    const char* strace;   // what strace injects
+    bool written;         // whether the file ends with the new content (else with the old)
+    bool killed = false;  // the writer is killed (else it reports what it did)
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -90,23 +91,30 @@ TEST_P(FaultTest, TheFileHoldsTheOldOrTheNewContentAndTheAnswerSaysWhich) {
     const std::string command = std::string("strace -o /dev/null ") + c.strace + " " INI_WRITE_DRIVER " " +
                                 path + " Zaehler '" + c.value + "' 2>/dev/null";
     const int status = std::system(command.c_str());
-    const std::string content = settledContent(path);
+    const std::string content = contentAtNextStart(path);
     EXPECT_TRUE(content == (c.written ? updated : old)) << "neither the expected file nor whole";
-    if (!c.written) {
+    if (!c.written && !c.killed) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "not refused";
     }
+    EXPECT_EQ(journals(), std::set<std::string>{});
     std::set<std::string> expected{"Daten.ini"};
     if (c.inPlace) expected.insert("zweiter-name.ini");
     EXPECT_EQ(filesInFolder(), expected);
 }
 
-// Without -f strace faults the program alone, with -f also the helper that writes for it.
+// The first pwrite64 of a change in place writes its journal, the second the file.
 const FaultCase kFaults[] = {
     {"the program killed between its write and its truncate, shrinking the file", true, "5",
-     "-e inject=ftruncate:signal=KILL", true},
-    {"the program killed while its helper grows the file", true, "ja, seit dem 5. Dezember",
-     "-e inject=wait4:signal=KILL", true},
-    {"the program killed while its helper shrinks the file", true, "5", "-e inject=wait4:signal=KILL", true},
+     "-e inject=ftruncate:signal=KILL", false, true},
+    {"the program killed as it grows the file", true, "ja, seit dem 5. Dezember",
+     "-e inject=pwrite64:signal=KILL:when=2", false, true},
+    {"the program killed as it writes the journal", true, "5", "-e inject=pwrite64:signal=KILL:when=1", false,
+     true},
+    {"the program killed as it flushes the changed file", true, "ja, seit dem 5. Dezember",
+     "-e inject=fsync:signal=KILL:when=3", false, true},
+    {"a change in place whose restore fails too (a full copy-on-write disk)", true,
+     "ja, seit dem 5. Dezember", "-e inject=pwrite64:error=ENOSPC:when=2+", false},
+    {"a journal that cannot be written", true, "5", "-e inject=pwrite64:error=ENOSPC:when=1", false},
     {"a write in place that makes no progress", true, "5", "-f -e inject=pwrite64:retval=0", false},
     {"a write of the temporary file that makes no progress", false, "5", "-f -e inject=pwrite64:retval=0",
      false},

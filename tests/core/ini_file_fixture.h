@@ -24,16 +24,29 @@ inline const std::string kKey = "Schl\xFCssel";
 class IniFileTest : public testing::Test {
   protected:
     fs::path folder;
+    fs::path stateFolder;  // the user's state folder, where journals of changes in place go
     std::string path;
 
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "ini-test-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         path = (folder / "Daten.ini").string();
+        stateFolder = folder.string() + "-state";
+        ::setenv("XDG_STATE_HOME", stateFolder.c_str(), 1);
     }
     void TearDown() override {
         fs::permissions(folder, fs::perms::owner_all);
         fs::remove_all(folder);
+        fs::remove_all(stateFolder);
+        ::unsetenv("XDG_STATE_HOME");
+    }
+    // The journals of changes in place that are left.
+    std::set<std::string> journals() const {
+        std::set<std::string> names;
+        if (fs::exists(stateFolder / "adventskalender"))
+            for (const auto& entry : fs::directory_iterator(stateFolder / "adventskalender"))
+                names.insert(entry.path().filename().string());
+        return names;
     }
     std::set<std::string> filesInFolder() const {
         std::set<std::string> names;

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "fake_file_operations.h"
+#include "stored_file_journal.h"
 #include "stored_file_rules.h"
 
 namespace advent {
@@ -43,8 +45,16 @@ struct FakeTime {
 };
 
 // The ways a write goes: a file replaced, a file changed in place (a second hard link, or a
-// folder that takes no new file), a file made.
-enum class Route { Replace, HardLink, FolderTakesNone, NewFile };
+// folder that takes no new file; growing or shrinking), a file made.
+enum class Route { Replace, HardLink, HardLinkShrinking, FolderTakesNone, NewFile };
+
+bool inPlace(Route route) {
+    return route == Route::HardLink || route == Route::HardLinkShrinking || route == Route::FolderTakesNone;
+}
+
+// What the file holds before and after the write of a route.
+const std::string& before(Route route) { return route == Route::HardLinkShrinking ? kNew : kOld; }
+const std::string& after(Route route) { return route == Route::HardLinkShrinking ? kOld : kNew; }
 
 struct Scenario {
     Route route;
@@ -55,16 +65,21 @@ struct Scenario {
 FakeFolder startingFolder(Route route) {
     FakeFolder folder;
     if (route == Route::NewFile) return folder;
-    folder.entries["Daten.ini"] = std::make_shared<std::string>(kOld);
-    if (route == Route::HardLink) folder.entries["zweiter-name.ini"] = folder.entries["Daten.ini"];
+    folder.entries["Daten.ini"] = std::make_shared<std::string>(before(route));
+    if (route == Route::HardLink || route == Route::HardLinkShrinking)
+        folder.entries["zweiter-name.ini"] = folder.entries["Daten.ini"];
     folder.takesNewFiles = route != Route::FolderTakesNone;
     return folder;
 }
 
-bool write(FakeFolder& folder, Fault fault, FakeTime& time, std::vector<std::string>* calls = nullptr) {
+// A write that changes the route's old content (or nothing) into its new content.
+bool write(FakeFolder& folder, Fault fault, FakeTime& time, std::vector<std::string>* calls = nullptr,
+           Route route = Route::Replace) {
     FakeFileOperations ops(folder, fault);
     const bool written = stored_file::update(
-        ops, [](const std::string& old) { return old == kOld || old.empty() ? kNew : old; }, time.wait);
+        ops,
+        [route](const std::string& old) { return old == before(route) || old.empty() ? after(route) : old; },
+        time.wait);
     if (calls) *calls = ops.calls;
     return written;
 }
@@ -87,9 +102,16 @@ std::set<std::string> names(const FakeFolder& folder) {
 class RulesTest : public testing::TestWithParam<Scenario> {
   protected:
     Route route() const { return GetParam().route; }
+    const std::string& oldContent() const { return before(route()); }
+    const std::string& newContent() const { return after(route()); }
+    bool write(FakeFolder& folder, Fault fault, FakeTime& time,
+               std::vector<std::string>* calls = nullptr) const {
+        return advent::write(folder, fault, time, calls, route());
+    }
     // What the folder holds once a write and a new start are over: the file and its other name.
     std::set<std::string> expectedNames() const {
-        if (route() == Route::HardLink) return {"Daten.ini", "zweiter-name.ini"};
+        if (route() == Route::HardLink || route() == Route::HardLinkShrinking)
+            return {"Daten.ini", "zweiter-name.ini"};
         return {"Daten.ini"};
     }
     // The number of operations a write without faults calls, in order.
@@ -98,7 +120,11 @@ class RulesTest : public testing::TestWithParam<Scenario> {
         FakeTime time;
         std::vector<std::string> calls;
         EXPECT_TRUE(write(folder, {}, time, &calls));
-        EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew);
+        EXPECT_EQ(*folder.entries.at("Daten.ini"), newContent());
+        EXPECT_TRUE(folder.journals.empty()) << "a journal outlived the write";
+        if (inPlace(route())) {
+            EXPECT_NE(std::find(calls.begin(), calls.end(), "createJournal"), calls.end()) << "no journal";
+        }
         return calls;
     }
 };
@@ -124,11 +150,11 @@ TEST_P(RulesTest, EveryOperationFailingInTurnLeavesTheOldOrTheNewContent) {
             EXPECT_LE(time.now.time_since_epoch(), stored_file::kLockBound + 10ms) << where;
             const std::optional<std::string> content = startAgain(folder);
             if (written) {
-                EXPECT_EQ(content, kNew) << where << ": reported written";
+                EXPECT_EQ(content, newContent()) << where << ": reported written";
             } else if (route() == Route::NewFile) {
                 EXPECT_TRUE(!content || content == kNew || content->empty()) << where;
             } else {
-                EXPECT_TRUE(content == kOld || content == kNew) << where;
+                EXPECT_TRUE(content == oldContent() || content == newContent()) << where;
             }
             std::set<std::string> expected = expectedNames();
             if (fault.kind == Kind::FileMovedAside && calls[call - 1] == "replaceWith")
@@ -140,25 +166,73 @@ TEST_P(RulesTest, EveryOperationFailingInTurnLeavesTheOldOrTheNewContent) {
     }
 }
 
+// Killed right after each operation, and halfway through each write: the new start finds the old
+// or the new content byte for byte, and no journal left.
 TEST_P(RulesTest, AProgramKilledAfterAnyOperationStartsAgainWithTheOldOrTheNewContent) {
     const std::vector<std::string> calls = cleanCalls();
     for (int call = 1; call <= static_cast<int>(calls.size()); ++call) {
-        FakeFolder folder = startingFolder(route());
-        FakeTime time;
-        EXPECT_THROW(write(folder, {Kind::CrashAfter, call}, time), Crash)
-            << "call " << call << " (" << calls[call - 1] << ")";
-        const std::optional<std::string> content = startAgain(folder);
-        const std::string where = "killed after call " + std::to_string(call) + " (" + calls[call - 1] + ")";
-        if (route() == Route::NewFile) {
-            EXPECT_TRUE(!content || content == kNew || content->empty()) << where;
-            continue;
+        for (const Kind kill : {Kind::CrashAfter, Kind::CrashHalfway}) {
+            if (kill == Kind::CrashHalfway && calls[call - 1] != "writeAt") continue;
+            FakeFolder folder = startingFolder(route());
+            FakeTime time;
+            const std::string where = std::string(kill == Kind::CrashHalfway ? "killed halfway through call "
+                                                                             : "killed after call ") +
+                                      std::to_string(call) + " (" + calls[call - 1] + ")";
+            EXPECT_THROW(write(folder, {kill, call}, time), Crash) << where;
+            const std::optional<std::string> content = startAgain(folder);
+            if (route() == Route::NewFile) {
+                EXPECT_TRUE(!content || content == kNew || content->empty()) << where;
+                continue;
+            }
+            EXPECT_TRUE(content == oldContent() || content == newContent()) << where;
+            EXPECT_EQ(names(folder), expectedNames()) << where;
+            EXPECT_TRUE(folder.journals.empty()) << where;
+            // The next write goes through and finds what the last one left.
+            EXPECT_TRUE(write(folder, {}, time)) << where;
+            EXPECT_EQ(*folder.entries.at("Daten.ini"), newContent()) << where;
         }
-        EXPECT_TRUE(content == kOld || content == kNew) << where;
-        EXPECT_EQ(names(folder), expectedNames()) << where;
-        // The next write goes through and finds what the last one left.
-        EXPECT_TRUE(write(folder, {}, time)) << where;
-        EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew) << where;
     }
+}
+
+// Journals that a start finds: a whole one puts the torn file back, length and all; one cut short
+// (the kill came before the change began) and one of a file that no longer begins as the journaled
+// one did (made anew since) go without touching the file.
+TEST(StoredFileRules, AStartRollsBackAWholeJournalOfItsFileAndDropsAnyOther) {
+    struct JournalCase {
+        const char* what;
+        std::string file;      // what the file holds at the start
+        bool cutShort;         // the journal lost its last bytes
+        std::string expected;  // what the file holds after the start
+    };
+    const std::size_t from = stored_file::firstDifference(kOld, kNew);
+    const std::string torn = kNew.substr(0, from + 3) + kOld.substr(from + 3);
+    const std::string madeAnew = "[Anders]\r\n";
+    for (const JournalCase& c :
+         {JournalCase{"whole", torn, false, kOld}, JournalCase{"cut short", kOld, true, kOld},
+          JournalCase{"of a file made anew", madeAnew, false, madeAnew}}) {
+        FakeFolder folder;
+        auto file = folder.entries["Daten.ini"] = std::make_shared<std::string>(c.file);
+        FakeFileOperations probe(folder);
+        stored_file::FileFacts facts;
+        ASSERT_EQ(probe.open(true), Status::Done);
+        ASSERT_EQ(probe.facts(facts), Status::Done);
+        std::string journal = stored_file::encodeJournal(
+            {facts.identity, kOld.size(), from, stored_file::headHash(std::string_view(kOld).substr(0, from)),
+             kOld.substr(from)});
+        if (c.cutShort) journal.resize(journal.size() - 5);
+        folder.journals[stored_file::journalName("Daten.ini", facts.identity)] = journal;
+        EXPECT_EQ(startAgain(folder), c.expected) << c.what;
+        EXPECT_TRUE(folder.journals.empty()) << c.what;
+    }
+}
+
+// Where the user has no folder for journals the change in place still goes through.
+TEST(StoredFileRules, WithoutAFolderForJournalsAChangeInPlaceGoesAheadUnjournaled) {
+    FakeFolder folder = startingFolder(Route::HardLink);
+    folder.hasJournalFolder = false;
+    FakeTime time;
+    EXPECT_TRUE(write(folder, {}, time, nullptr, Route::HardLink));
+    EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew);
 }
 
 // Windows' replace took the old file away (1176) and the program was killed before it put the
@@ -180,6 +254,7 @@ TEST(StoredFileRules, AFailedReplaceThatTookTheFileAwayAndAKillLeaveTheNewConten
 INSTANTIATE_TEST_SUITE_P(
     Routes, RulesTest,
     testing::Values(Scenario{Route::Replace, "Replace"}, Scenario{Route::HardLink, "HardLink"},
+                    Scenario{Route::HardLinkShrinking, "HardLinkShrinking"},
                     Scenario{Route::FolderTakesNone, "FolderTakesNone"}, Scenario{Route::NewFile, "NewFile"}),
     [](const testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
 

@@ -1,9 +1,11 @@
 #pragma once
 // A system of the stored file in memory, for its rules: a folder of names (hard links share their
-// bytes), and operations that record their calls and can fail one of them, leave the file gone as
-// Windows' ReplaceFileW may, or end the program (a Crash) right after it.
+// bytes), the user's journals, and operations that record their calls and can fail one of them,
+// leave the file gone as Windows' ReplaceFileW may, end the program (a Crash) right after it, or
+// end it halfway through a write.
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +29,8 @@ struct FakeFolder {
     const std::chrono::steady_clock::time_point* clock = nullptr;
     std::map<std::string, std::chrono::steady_clock::time_point> busyUntil;
     bool replacedEachTime = false;  // another writer replaces the file between each open and lock
+    std::map<std::string, std::string> journals;  // the user's folder for journals
+    bool hasJournalFolder = true;
 };
 
 // Thrown right after the operation it ends: the program is killed there.
@@ -34,7 +38,7 @@ struct Crash {};
 
 // What happens at one call.
 struct Fault {
-    enum class Kind { None, Fails, FileGone, FileMovedAside, CrashAfter };
+    enum class Kind { None, Fails, FileGone, FileMovedAside, CrashAfter, CrashHalfway };
     Kind kind = Kind::None;
     int call = 0;                    // the 1-based number of the call it hits
     Status status = Status::Failed;  // for Fails
@@ -55,7 +59,8 @@ class FakeFileOperations final : public stored_file::FileOperations {
     std::string fileName() override { return kName; }
     Status facts(FileFacts& facts) override {
         if (const Status s = enter("facts"); s != Status::Done) return s;
-        facts = {true, true, m_file->size(), m_file.use_count() == 2};  // this handle and one name
+        // Replaceable with this handle and one name.
+        facts = {true, true, m_file->size(), m_file.use_count() == 2, identity(m_file)};
         return leave(Status::Done);
     }
     Status lock() override { return leave(enter("lock")); }
@@ -125,26 +130,58 @@ class FakeFileOperations final : public stored_file::FileOperations {
         m_temporary.reset();
         query("closeTemporary");
     }
+    Status createJournal(const std::string& name) override {
+        if (const Status s = enter("createJournal"); s != Status::Done) return s;
+        if (!m_folder.hasJournalFolder) return leave(Status::Unsupported);
+        m_folder.journals[name].clear();
+        m_journal = name;
+        return leave(Status::Done);
+    }
+    Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
+        if (const Status s = enter("readJournal"); s != Status::Done) return s;
+        if (!m_folder.hasJournalFolder) return leave(Status::Unsupported);
+        const auto found = m_folder.journals.find(name);
+        if (found == m_folder.journals.end()) return leave(Status::Missing);
+        if (found->second.size() > maxBytes) return leave(Status::Failed);
+        content = found->second;
+        return leave(Status::Done);
+    }
+    Status removeJournal(const std::string& name) override {
+        if (const Status s = enter("removeJournal"); s != Status::Done) return s;
+        m_journal.clear();
+        m_folder.journals.erase(name);
+        return leave(Status::Done);
+    }
+    // Halfway: the first half of the bytes is written when the program is killed.
     Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
         if (const Status s = enter("writeAt"); s != Status::Done) return s;
-        std::string& target = which == Open::File ? *m_file : *m_temporary;
-        if (target.size() < offset + size) target.resize(offset + size);
-        target.replace(offset, size, bytes, size);
+        std::string& target = bytesOf(which);
+        const bool halfway = m_hit == Fault::Kind::CrashHalfway;
+        const std::size_t written = halfway ? size / 2 : size;
+        if (target.size() < offset + written) target.resize(offset + written);
+        target.replace(offset, written, bytes, written);
+        if (halfway) throw Crash{};
         return leave(Status::Done);
     }
     Status setLength(Open which, std::uint64_t length) override {
         if (const Status s = enter("setLength"); s != Status::Done) return s;
-        (which == Open::File ? *m_file : *m_temporary).resize(length);
+        bytesOf(which).resize(length);
         return leave(Status::Done);
     }
     Status reserve(std::uint64_t) override { return leave(enter("reserve")); }
     Status flush(Open) override { return leave(enter("flush")); }
-    bool runWhole(bool (*change)(void*), void* context, bool, std::uint64_t, std::uint64_t) override {
-        return change(context);
-    }
 
   private:
     static constexpr const char* kName = "Daten.ini";
+
+    // One file's identity for as long as it lives: where its bytes are.
+    static std::string identity(const std::shared_ptr<std::string>& file) {
+        return std::to_string(reinterpret_cast<std::uintptr_t>(file.get()));
+    }
+    std::string& bytesOf(Open which) {
+        if (which == Open::Journal) return m_folder.journals.at(m_journal);
+        return which == Open::File ? *m_file : *m_temporary;
+    }
 
     std::shared_ptr<std::string> find(const std::string& name) const {
         const auto found = m_folder.entries.find(name);
@@ -188,7 +225,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
     Fault m_fault;
     Fault::Kind m_hit = Fault::Kind::None;
     std::shared_ptr<std::string> m_file, m_temporary;
-    std::string m_temporaryName;
+    std::string m_temporaryName, m_journal;
 };
 
 }  // namespace advent::testing_support
