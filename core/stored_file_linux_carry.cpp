@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "stored_file_linux_parts.h"
 
@@ -75,6 +77,21 @@ bool carryAttributes(int from, int to) {
     return true;
 }
 
+// Whether the list of attribute names (each ending in '\0') holds name.
+bool listed(const std::string& names, std::string_view name) {
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1)
+        if (std::string_view(names.c_str() + at) == name) return true;
+    return false;
+}
+
+// The access ACL that a new file inherits from its folder's default ACL goes where the old file had
+// none, so that the replacement gives exactly the old file's access.
+bool dropInheritedAcl(const std::string& oldNames, int to) {
+    constexpr const char* kAcl = "system.posix_acl_access";
+    if (listed(oldNames, kAcl)) return true;
+    return ::fremovexattr(to, kAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
+}
+
 }  // namespace
 
 bool carryOver(int from, const struct stat& info, int to) {
@@ -84,9 +101,12 @@ bool carryOver(int from, const struct stat& info, int to) {
     if ((info.st_uid != made.st_uid || info.st_gid != made.st_gid) &&
         ::fchown(to, info.st_uid, info.st_gid) != 0)
         return false;
+    // An inherited ACL goes before the mode is set, which then stands alone as on the old file.
     // Flags before any byte is written: some (no copy-on-write) take effect only on an empty file.
-    // The ACL after the mode, which it then agrees with, as it did on the old file.
-    return ::fchmod(to, info.st_mode & 07777) == 0 && carryFlags(from, to) && carryAttributes(from, to);
+    // The old file's ACL after the mode, which it then agrees with, as it did on the old file.
+    const std::optional<std::string> names = attributeNames(from);
+    return names && dropInheritedAcl(*names, to) && ::fchmod(to, info.st_mode & 07777) == 0 &&
+           carryFlags(from, to) && carryAttributes(from, to);
 }
 
 }  // namespace advent::stored_file::linux_parts

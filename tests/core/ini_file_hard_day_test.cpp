@@ -252,6 +252,21 @@ const HardDayCase kCases[] = {
          EXPECT_TRUE(flagsOf(p) & FS_NODUMP_FL);
          EXPECT_TRUE(runUnprivileged([&] { return writesEntry(p, kKey + "9", "9"); }));
      }},
+    {"a folder's default ACL gives the replacement no access the old file did not give",
+     User::Root,
+     [](const fs::path& f, const std::string& p) {
+         startFile(f, p);
+         fs::permissions(p, fs::perms(0640));
+         ASSERT_EQ(std::system(("setfacl -d -m u:65534:rw " + f.string()).c_str()), 0);
+     },
+     Outcome::Written,
+     {},
+     [](const fs::path&, const std::string& p) {
+         EXPECT_EQ(readBytes(p), kWritten);
+         EXPECT_EQ(commandOutput("getfacl -cn " + p), "user::rw-\ngroup::r--\nother::---\n\n");
+         EXPECT_FALSE(
+             runUnprivileged([&] { return TIniFile(p).ReadString("Section", kKey + "7", "-") == "7"; }));
+     }},
     {"a folder that only takes appends is written in place and collects no temporary",
      User::Root,
      [](const fs::path& f, const std::string& p) {
