@@ -1,7 +1,9 @@
-// The walk from a path to the file a write changes. Every decision is made on what was opened
+// The walk from a path to the file a read or a write opens, one name at a time, folders included:
+// every link on the way is followed by the same rule. Every decision is made on what was opened
 // (fstat of the descriptor), never on a second look-up of the same name.
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "stored_file_linux_parts.h"
@@ -17,12 +19,6 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
     if (slash == std::string::npos) return {".", path};
     if (slash + 1 == path.size()) throw Refused{};  // names a folder
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-Descriptor openFolder(int base, const std::string& folder) {
-    Descriptor fd(::openat(base, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid()) throw Refused{};
-    return fd;
 }
 
 // The kernel's protected-symlinks rule, also where the machine turned it off, and stricter for
@@ -50,12 +46,35 @@ std::string followLink(int folder, const std::string& name) {
     return target;
 }
 
+// Opens the folder that path names from base (AT_FDCWD for the working folder), one name at a
+// time, following each link by the same rule as the file's own name; followed counts the links
+// on the whole way.
+Descriptor openFolder(int base, const std::string& path, int& followed) {
+    Descriptor folder(::openat(path.starts_with('/') ? AT_FDCWD : base, path.starts_with('/') ? "/" : ".",
+                               O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) throw Refused{};
+    for (std::size_t at = 0; at < path.size();) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        const std::string name = path.substr(at, slash - at);
+        at = slash + 1;
+        if (name.empty() || name == ".") continue;
+        Descriptor next(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.valid()) {
+            if ((errno != ENOTDIR && errno != ELOOP) || ++followed > kMaxLinks) throw Refused{};
+            next = openFolder(folder.get(), followLink(folder.get(), name), followed);
+        }
+        folder = std::move(next);
+    }
+    return folder;
+}
+
 }  // namespace
 
 WriteTarget openWriteTarget(const std::string& path, int access) {
     auto [folder, name] = splitPath(path);
-    WriteTarget target{openFolder(AT_FDCWD, folder), name, {}, {}};
-    for (int followed = 0;; ++followed) {
+    int followed = 0;
+    WriteTarget target{openFolder(AT_FDCWD, folder, followed), name, {}, {}};
+    for (;; ++followed) {
         target.file = Descriptor(::openat(target.folder.get(), target.name.c_str(),
                                           access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (target.file.valid()) {
@@ -66,11 +85,11 @@ WriteTarget openWriteTarget(const std::string& path, int access) {
         } else if (errno != ELOOP) {
             throw Refused{};
         }
-        if (followed == kMaxLinks) throw Refused{};
+        if (followed >= kMaxLinks) throw Refused{};
         const std::string link = followLink(target.folder.get(), target.name);
         auto [linkFolder, linkName] = splitPath(link);
         if (link.find('/') != std::string::npos)
-            target.folder = openFolder(link.front() == '/' ? AT_FDCWD : target.folder.get(), linkFolder);
+            target.folder = openFolder(target.folder.get(), linkFolder, followed);
         target.name = linkName;
         target.file = Descriptor();
     }

@@ -347,6 +347,33 @@ TEST_F(IniFileTest, AReplacementKeepsTheGroupAndEveryFlagOfHowTheFileIsKept) {
     EXPECT_GE(tried, 4) << "too few flags kept here to tell";
 }
 
+// A folder of another user's above the file: root follows no link of theirs on the way, neither
+// to write nor to read (the start's read walks the same way), but its own links it follows.
+TEST_F(IniFileTest, RootFollowsNoOtherUsersLinkInTheFolderPartOfThePath) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, and another user's folder";
+    fs::permissions(folder, fs::perms(0755));
+    const fs::path secret = folder / "geheim", own = folder / "eigen";
+    fs::create_directory(secret);
+    fs::permissions(secret, fs::perms(0700));
+    writeBytes((secret / "Daten.ini").string(), kWritten);
+    fs::create_directory(own);
+    chownTo(own, kNobody);
+    fs::create_symlink("../geheim", own / "weg");
+    chownTo(own / "weg", kNobody);
+    const std::string throughTheirs = (own / "weg" / "Daten.ini").string();
+    EXPECT_EQ(TIniFile(throughTheirs).ReadString("Section", kKey + "7", "-"), "-")
+        << "read through their link";
+    EXPECT_FALSE(writesEntry(throughTheirs, kKey + "8", "8"));
+    EXPECT_EQ(readBytes((secret / "Daten.ini").string()), kWritten);
+    fs::remove(secret / "Daten.ini");
+    EXPECT_FALSE(writesEntry(throughTheirs, kKey + "8", "8"));
+    EXPECT_FALSE(fs::exists(secret / "Daten.ini")) << "made through their link";
+
+    fs::create_symlink("geheim", folder / "meiner");  // root's own link
+    EXPECT_TRUE(writesEntry((folder / "meiner" / "Daten.ini").string(), kKey + "7", "7"));
+    EXPECT_EQ(readBytes((secret / "Daten.ini").string()), kWritten);
+}
+
 TEST_F(IniFileTest, AFolderLockHeldElsewhereMakesTheWriteGiveUp) {
     writeBytes(path, kStart);
     int ready[2];
