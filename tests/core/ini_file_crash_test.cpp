@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <random>
 #include <regex>
@@ -39,7 +40,8 @@ std::string contentAtNextStart(const std::string& path) {
 }
 
 // Writers killed at random moments on the way in place (a second hard link keeps them there),
-// with values that make the file grow and shrink across pages: every start finds one whole file.
+// with values that make the file grow and shrink across pages, by SIGKILL, or by SIGTERM or SIGHUP
+// to their whole process group as a logout sends them: every start finds one whole file.
 TEST_F(IniFileTest, AWriterInPlaceKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     const std::string rest = foreignLines();
     writeBytes(path, kHead + "0" + rest);
@@ -48,12 +50,14 @@ TEST_F(IniFileTest, AWriterInPlaceKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     for (int round = 0; round < 30; ++round) {
         const pid_t writer = ::fork();
         if (writer == 0) {
+            ::setpgid(0, 0);
             TIniFile ini(path);
             for (int i = 1;; ++i)
                 ini.WriteString("Section", "Zaehler", std::string(1 + i % 9 * 5, 'a' + i % 26));
         }
         ::usleep(std::uniform_int_distribution<useconds_t>(5'000, 80'000)(random));
-        ::kill(writer, SIGKILL);
+        ::setpgid(writer, writer);  // whichever of the two runs first
+        ::kill(-writer, std::array{SIGKILL, SIGTERM, SIGHUP}[round % 3]);
         ::waitpid(writer, nullptr, 0);
         const std::string content = contentAtNextStart(path);
         ASSERT_TRUE(content.starts_with(kHead)) << "round " << round;

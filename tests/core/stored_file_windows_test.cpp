@@ -12,12 +12,16 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "executable_path.h"
 #include "ini_file.h"
 #include "progress_file.h"
+#include "stored_file.h"
+#include "stored_file_journal.h"
+#include "stored_file_operations.h"
 #include "system_regional_settings.h"
 #include "windows_text.h"
 
@@ -137,6 +141,37 @@ TEST_F(StoredFileWindowsTest, AHardLinkKeepsSharingTheContent) {
     EXPECT_TRUE(::GetFileInformationByHandle(handle, &info));
     ::CloseHandle(handle);
     EXPECT_EQ(info.nNumberOfLinks, 2u);
+}
+
+// A change in place (a second hard link) journals in %LOCALAPPDATA%\Adventskalender and leaves no
+// journal once done; a journal that a kill left is rolled back at the next start, length and all.
+TEST_F(StoredFileWindowsTest, AChangeInPlaceThatDidNotEndIsRolledBackAtTheNextStart) {
+    const std::string old = "[Section]\r\n" + kKey + "1=1\r\n";
+    writeBytes(file, old);
+    ASSERT_TRUE(::CreateHardLinkW((folder / "zweiter-name.ini").c_str(), file.c_str(), nullptr));
+    const auto ops = stored_file::systemOperations(path);
+    stored_file::FileFacts facts;
+    ASSERT_EQ(ops->open(false), stored_file::Status::Done);
+    ASSERT_EQ(ops->facts(facts), stored_file::Status::Done);
+    const fs::path journals = fs::path(_wgetenv(L"LOCALAPPDATA")) / "Adventskalender";
+    const fs::path journal = journals / stored_file::journalName("Daten.ini", facts.identity);
+    TIniFile(path).WriteString("Section", kKey + "7", "7");
+    EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old + kKey + "7=7\r\n");
+    ASSERT_TRUE(fs::is_directory(journals)) << "no folder for journals";
+    EXPECT_FALSE(fs::exists(journal)) << "the journal outlived the change";
+
+    // As a kill halfway through the change leaves it: new bytes over the old, the journal whole.
+    writeBytes(file, old);
+    const std::size_t from = old.size() - 3;
+    writeBytes(journal,
+               stored_file::encodeJournal({facts.identity, old.size(), from,
+                                           stored_file::headHash(std::string_view(old).substr(0, from)),
+                                           old.substr(from)}));
+    writeBytes(file, old.substr(0, from) + "5=5\r\n" + kKey + "7=7\r\n");
+    stored_file::tidy(path);
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old);
+    EXPECT_FALSE(fs::exists(journal)) << "the journal outlived its rollback";
 }
 
 TEST_F(StoredFileWindowsTest, AValueThatIsThereChangesNothingOnDisk) {
