@@ -127,27 +127,45 @@ bool restore(FileOperations& ops, std::uint64_t offset, const std::string& oldBy
            ops.setLength(Open::File, oldLength) == Status::Done && ops.flush(Open::File) == Status::Done;
 }
 
-// Undoes a change in place that did not end (a kill, a power cut, a restore that failed): puts
-// the file back as its journal says and removes the journal. A journal that is not whole was
-// never followed by a change; one whose file no longer begins as it did is of a file made anew.
-// False while the file cannot be put back: the journal stays for the next try.
-bool rollBack(FileOperations& ops, const FileFacts& facts) {
-    const std::string journal = journalName(ops.fileName(), facts.identity);
+// The journal of the file's change in place that did not end (a kill, a power cut, a restore that
+// failed), if there is one.
+struct FoundJournal {
+    Status status = Status::Missing;  // Done when there is a journal
+    std::string name;
     std::string bytes;
-    const Status read = ops.readJournal(journal, bytes, maxJournalBytes());
-    if (read == Status::Missing || read == Status::Unsupported) return true;
-    if (read != Status::Done) return false;
-    if (const std::optional<JournalEntry> entry = decodeJournal(bytes);
-        entry && entry->identity == facts.identity) {
-        std::string content;
-        if (ops.read(content, kMaxBytes) != Status::Done) return false;
-        const bool sameHead = content.size() >= entry->offset &&
-                              headHash(std::string_view(content).substr(0, entry->offset)) == entry->headHash;
-        if (sameHead && (ops.openForChange() != Status::Done ||
-                         !restore(ops, entry->offset, entry->oldBytes, entry->oldLength)))
-            return false;
+};
+
+FoundJournal findJournal(FileOperations& ops, const FileFacts& facts) {
+    FoundJournal found{Status::Missing, journalName(ops.fileName(), facts.identity), {}};
+    found.status = ops.readJournal(found.name, found.bytes, maxJournalBytes());
+    if (found.status == Status::Unsupported) found.status = Status::Missing;
+    return found;
+}
+
+// The journal's entry where it is whole and the file, now holding content, still begins as
+// journaled; else the journal is stale (cut short before the change began, or of a file made
+// anew).
+std::optional<JournalEntry> entryFor(const FoundJournal& found, const FileFacts& facts,
+                                     const std::string& content) {
+    std::optional<JournalEntry> entry = decodeJournal(found.bytes);
+    if (!entry || entry->identity != facts.identity || content.size() < entry->offset ||
+        headHash(std::string_view(content).substr(0, entry->offset)) != entry->headHash)
+        return std::nullopt;
+    return entry;
+}
+
+// Puts the file back as its journal says and removes the journal. Failed while the file cannot be
+// put back (a full disk): the journal stays for the next try.
+Status rollBack(FileOperations& ops, const FileFacts& facts) {
+    const FoundJournal found = findJournal(ops, facts);
+    if (found.status != Status::Done) return found.status == Status::Missing ? Status::Done : found.status;
+    std::string content;
+    if (const Status read = ops.read(content, kMaxBytes); read != Status::Done) return read;
+    if (const std::optional<JournalEntry> entry = entryFor(found, facts, content)) {
+        if (const Status opened = ops.openForChange(); opened != Status::Done) return opened;
+        if (!restore(ops, entry->offset, entry->oldBytes, entry->oldLength)) return Status::Failed;
     }
-    return ops.removeJournal(journal) == Status::Done;
+    return ops.removeJournal(found.name);
 }
 
 // The way for a file that cannot be replaced (a second hard link, another owner, what it carries,
@@ -223,7 +241,7 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
     if (!ops.stillNamed()) return Outcome::Again;  // replaced meanwhile: lock the new file
     const std::string name = ops.fileName();
     removeStale(ops, name);
-    if (!rollBack(ops, facts)) return Outcome::Refused;
+    if (const Status rolledBack = rollBack(ops, facts); rolledBack != Status::Done) return failed(rolledBack);
     std::string old;
     const Status read = ops.read(old, kMaxBytes);
     if (read != Status::Done) return failed(read);
@@ -253,6 +271,15 @@ std::optional<std::string> read(FileOperations& ops, const LockWait& wait) {
             if (!facts.regular || facts.size > kMaxBytes) return std::nullopt;
             std::string content;
             status = ops.read(content, kMaxBytes);
+            // A change in place that did not end, and could not be rolled back yet, reads as the
+            // old content its journal keeps.
+            if (status == Status::Done) {
+                if (const std::optional<JournalEntry> entry =
+                        entryFor(findJournal(ops, facts), facts, content)) {
+                    content.resize(entry->offset);
+                    content += entry->oldBytes;
+                }
+            }
             if (status == Status::Done) return content;
         }
         if (status != Status::Busy || deadline.passed()) return std::nullopt;

@@ -226,6 +226,42 @@ TEST(StoredFileRules, AStartRollsBackAWholeJournalOfItsFileAndDropsAnyOther) {
     }
 }
 
+// A full copy-on-write disk refuses the rollback too: until it can be written, every start reads
+// the old content that the journal keeps, and a later start puts it back.
+TEST(StoredFileRules, ATornFileThatCannotBeRolledBackYetReadsAsItsOldContent) {
+    // As a kill halfway through the change leaves the folder: new bytes over the old, a whole journal.
+    const auto tornWithJournal = [](FakeFolder& folder) {
+        const std::size_t from = stored_file::firstDifference(kOld, kNew);
+        folder.entries["Daten.ini"] =
+            std::make_shared<std::string>(kNew.substr(0, from + 3) + kOld.substr(from + 3));
+        FakeFileOperations probe(folder);
+        stored_file::FileFacts facts;
+        ASSERT_EQ(probe.open(true), Status::Done);
+        ASSERT_EQ(probe.facts(facts), Status::Done);
+        folder.journals[stored_file::journalName("Daten.ini", facts.identity)] = stored_file::encodeJournal(
+            {facts.identity, kOld.size(), from, stored_file::headHash(std::string_view(kOld).substr(0, from)),
+             kOld.substr(from)});
+    };
+    FakeFolder probe;
+    tornWithJournal(probe);
+    FakeFileOperations tidy(probe);
+    stored_file::tidy(tidy);
+    const auto restore = std::find(tidy.calls.begin(), tidy.calls.end(), "writeAt");
+    ASSERT_NE(restore, tidy.calls.end()) << "no rollback tried";
+
+    FakeFolder folder;
+    tornWithJournal(folder);
+    FakeFileOperations failingTidy(folder, {Kind::Fails, static_cast<int>(restore - tidy.calls.begin()) + 1});
+    stored_file::tidy(failingTidy);
+    EXPECT_EQ(folder.journals.size(), 1u) << "the journal went with the file still torn";
+    FakeTime time;
+    FakeFileOperations read(folder);
+    EXPECT_EQ(stored_file::read(read, time.wait), kOld);
+    EXPECT_EQ(startAgain(folder), kOld);
+    EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld);
+    EXPECT_TRUE(folder.journals.empty());
+}
+
 // Where the user has no folder for journals the change in place still goes through.
 TEST(StoredFileRules, WithoutAFolderForJournalsAChangeInPlaceGoesAheadUnjournaled) {
     FakeFolder folder = startingFolder(Route::HardLink);

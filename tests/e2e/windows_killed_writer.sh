@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Windows program's stored file when its writer is killed with SIGKILL under Wine (the whole
 # process, as a logout or the out-of-memory killer ends it) at random moments: after each kill
-# the next write finds Daten.ini with every door that a writer reported as written.
+# the next write finds Daten.ini with every door that a writer reported as written. The second half
+# of the rounds gives the file a second hard link, so that it is changed in place (journaled).
 # Usage: windows_killed_writer.sh <ini_write_driver.exe>
 set -euo pipefail
 DRIVER=$1
@@ -17,6 +18,7 @@ windows_file="Z:${file//\//\\}"  # Wine's drive Z: is the whole file system
 "$RUN" "$DRIVER" "$windows_file" Probe 0 || fail "the driver does not write under Wine"
 recorded=() killed=0
 for ((round = 1; round <= 30; round++)); do
+    ((round == 16)) && ln "$file" "$WORK/zweiter-name.ini"
     door=$(((round - 1) % 23 + 1))
     "$RUN" "$DRIVER" "$windows_file" "Tuer$door" "$door" &
     writer=$!
@@ -29,6 +31,9 @@ for ((round = 1; round <= 30; round++)); do
         "$RUN" "$DRIVER" "$windows_file" Probe "$round" 2>>"$WORK/probe.log" ||
         fail "round $round: the next write was refused twice: $(cat "$WORK/probe.log")"
     [[ -f $file ]] || fail "round $round: no Daten.ini after the next write"
+    if ((round >= 16)); then
+        cmp -s "$file" "$WORK/zweiter-name.ini" || fail "round $round: the change in place went to a copy"
+    fi
     for done in "${recorded[@]}"; do
         grep -q "^Tuer$done=$done"$'\r'"\$" "$file" || fail "round $round: door $done was reported written and is missing"
     done
