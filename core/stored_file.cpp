@@ -138,7 +138,9 @@ struct FoundJournal {
 FoundJournal findJournal(FileOperations& ops, const FileFacts& facts) {
     FoundJournal found{Status::Missing, journalName(ops.fileName(), facts.identity), {}};
     found.status = ops.readJournal(found.name, found.bytes, maxJournalBytes());
-    if (found.status == Status::Unsupported) found.status = Status::Missing;
+    // An empty journal is one whose change is done.
+    if (found.status == Status::Unsupported || (found.status == Status::Done && found.bytes.empty()))
+        found.status = Status::Missing;
     return found;
 }
 
@@ -154,7 +156,7 @@ std::optional<JournalEntry> entryFor(const FoundJournal& found, const FileFacts&
     return entry;
 }
 
-// Puts the file back as its journal says and removes the journal. Failed while the file cannot be
+// Puts the file back as its journal says and empties the journal. Failed while the file cannot be
 // put back (a full disk): the journal stays for the next try.
 Status rollBack(FileOperations& ops, const FileFacts& facts) {
     const FoundJournal found = findJournal(ops, facts);
@@ -165,13 +167,16 @@ Status rollBack(FileOperations& ops, const FileFacts& facts) {
         if (const Status opened = ops.openForChange(); opened != Status::Done) return opened;
         if (!restore(ops, entry->offset, entry->oldBytes, entry->oldLength)) return Status::Failed;
     }
-    return ops.removeJournal(found.name);
+    return ops.clearJournal(found.name);
 }
 
 // The way for a file that cannot be replaced (a second hard link, another owner, what it carries,
 // a folder that takes no new file): the file itself, from the first byte that changes. The bytes
-// it overwrites go to a journal first, which is removed once the change is durable: only then is
-// the change done. Where the user has no folder for journals the change goes ahead unjournaled.
+// it overwrites go to a journal first, flushed, which is emptied once the change is durable: only
+// then is the change done. The emptying is not flushed (one flush more than an unjournaled change,
+// not two): a power cut right after it may find the journal whole again and roll a done change
+// back, which leaves the old content, never a torn one. Where the user has no folder for journals
+// the change goes ahead unjournaled.
 Outcome changeInPlace(FileOperations& ops, const FileFacts& facts, const std::string& old,
                       const std::string& updated) {
     const std::size_t from = firstDifference(old, updated);
@@ -190,7 +195,7 @@ Outcome changeInPlace(FileOperations& ops, const FileFacts& facts, const std::st
             {facts.identity, old.size(), from, headHash(std::string_view(old).substr(0, from)), oldBytes});
         if (ops.writeAt(Open::Journal, 0, entry.data(), entry.size()) != Status::Done ||
             ops.flush(Open::Journal) != Status::Done) {
-            static_cast<void>(ops.removeJournal(journal));
+            static_cast<void>(ops.clearJournal(journal));
             return Outcome::Refused;
         }
     }
@@ -198,9 +203,9 @@ Outcome changeInPlace(FileOperations& ops, const FileFacts& facts, const std::st
         ops.writeAt(Open::File, from, updated.data() + from, updated.size() - from) == Status::Done &&
         (updated.size() >= old.size() || ops.setLength(Open::File, updated.size()) == Status::Done) &&
         ops.flush(Open::File) == Status::Done;
-    if (changed && (!journaled || ops.removeJournal(journal) == Status::Done)) return Outcome::Done;
+    if (changed && (!journaled || ops.clearJournal(journal) == Status::Done)) return Outcome::Done;
     // Not done: the old content goes back now, or from the journal at the next start or write.
-    if (restore(ops, from, oldBytes, old.size()) && journaled) static_cast<void>(ops.removeJournal(journal));
+    if (restore(ops, from, oldBytes, old.size()) && journaled) static_cast<void>(ops.clearJournal(journal));
     return Outcome::Refused;
 }
 

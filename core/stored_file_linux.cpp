@@ -216,11 +216,16 @@ class LinuxOperations final : public FileOperations {
 
     void closeTemporary() override { m_temporary = Descriptor(); }
 
+    // A journal is kept, emptied, once made: its name is flushed to the folder the first time only.
     Status createJournal(const std::string& name) override {
         m_journalFolder = openJournalFolder(true);
         if (!m_journalFolder.valid()) return Status::Unsupported;
         m_journal = Descriptor(::openat(m_journalFolder.get(), name.c_str(),
-                                        O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+                                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        m_journalIsNew = m_journal.valid();
+        if (!m_journal.valid() && errno == EEXIST)
+            m_journal = Descriptor(::openat(m_journalFolder.get(), name.c_str(),
+                                            O_RDWR | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         return statusOf(m_journal.valid());
     }
 
@@ -237,12 +242,13 @@ class LinuxOperations final : public FileOperations {
         return readWhole(journal.get(), static_cast<std::size_t>(info.st_size), content);
     }
 
-    Status removeJournal(const std::string& name) override {
+    Status clearJournal(const std::string& name) override {
         m_journal = Descriptor();
         const Descriptor folder = openJournalFolder(false);
         if (!folder.valid()) return errno == ENOENT ? Status::Done : Status::Failed;
-        if (::unlinkat(folder.get(), name.c_str(), 0) != 0 && errno != ENOENT) return Status::Failed;
-        return statusOf(::fsync(folder.get()) == 0);
+        const Descriptor emptied(
+            ::openat(folder.get(), name.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        return emptied.valid() || errno == ENOENT ? Status::Done : Status::Failed;
     }
 
     // Allocates nothing, so the helper process may run it.
@@ -272,7 +278,8 @@ class LinuxOperations final : public FileOperations {
 
     Status flush(Open which) override {
         if (::fsync(descriptor(which)) != 0) return failure();
-        return which == Open::Journal ? statusOf(::fsync(m_journalFolder.get()) == 0) : Status::Done;
+        if (which != Open::Journal || !m_journalIsNew) return Status::Done;
+        return statusOf(::fsync(m_journalFolder.get()) == 0);
     }
 
   private:
@@ -298,6 +305,7 @@ class LinuxOperations final : public FileOperations {
     Descriptor m_temporary;
     std::string m_temporaryName;
     Descriptor m_journalFolder, m_journal;
+    bool m_journalIsNew = false;  // made by createJournal, so its name is not yet durable
 };
 
 }  // namespace

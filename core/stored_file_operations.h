@@ -81,14 +81,15 @@ class FileOperations {
     // Closes the open temporary.
     virtual void closeTemporary() = 0;
 
-    // Makes the journal of this name, empty, in this user's own folder for journals, and opens it;
+    // Opens the journal of this name in this user's own folder for journals, made or emptied;
     // Unsupported where the user has no such folder.
     virtual Status createJournal(const std::string& name) = 0;
     // Reads the journal of this name whole, at most maxBytes; Missing when there is none, Unsupported
     // where the user has no folder for journals.
     virtual Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) = 0;
-    // Closes the open journal and removes the journal of this name, durably (Done when there is none).
-    virtual Status removeJournal(const std::string& name) = 0;
+    // Closes the open journal and empties the journal of this name, not necessarily durably (Done
+    // when there is none).
+    virtual Status clearJournal(const std::string& name) = 0;
 
     // Writes the bytes at the offset of the open file, temporary or journal.
     virtual Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) = 0;
@@ -98,7 +99,7 @@ class FileOperations {
     // Unsupported where the file system reserves nothing.
     virtual Status reserve(std::uint64_t length) = 0;
     // Makes the bytes and the length of the open file, temporary or journal durable (a journal's
-    // name too).
+    // name too, the first time).
     virtual Status flush(Open which) = 0;
 };
 

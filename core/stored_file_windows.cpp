@@ -285,7 +285,7 @@ class WindowsOperations final : public FileOperations {
         const std::wstring path = inJournalFolder(name);
         if (path.empty()) return Status::Failed;
         m_journal = Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));  // emptied if there
         return statusOf(m_journal.valid(), true);
     }
 
@@ -300,11 +300,13 @@ class WindowsOperations final : public FileOperations {
         return readWhole(journal.get(), content, maxBytes);
     }
 
-    Status removeJournal(const std::string& name) override {
+    Status clearJournal(const std::string& name) override {
         m_journal = Handle();
         const std::wstring path = inJournalFolder(name);
         if (path.empty()) return Status::Failed;
-        if (::DeleteFileW(path.c_str())) return Status::Done;
+        const Handle emptied(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, TRUNCATE_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (emptied.valid()) return Status::Done;
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::Done : failure(true);
     }

@@ -121,7 +121,7 @@ class RulesTest : public testing::TestWithParam<Scenario> {
         std::vector<std::string> calls;
         EXPECT_TRUE(write(folder, {}, time, &calls));
         EXPECT_EQ(*folder.entries.at("Daten.ini"), newContent());
-        EXPECT_TRUE(folder.journals.empty()) << "a journal outlived the write";
+        EXPECT_TRUE(folder.noJournalKept()) << "a journal outlived the write";
         if (inPlace(route())) {
             EXPECT_NE(std::find(calls.begin(), calls.end(), "createJournal"), calls.end()) << "no journal";
         }
@@ -186,7 +186,7 @@ TEST_P(RulesTest, AProgramKilledAfterAnyOperationStartsAgainWithTheOldOrTheNewCo
             }
             EXPECT_TRUE(content == oldContent() || content == newContent()) << where;
             EXPECT_EQ(names(folder), expectedNames()) << where;
-            EXPECT_TRUE(folder.journals.empty()) << where;
+            EXPECT_TRUE(folder.noJournalKept()) << where;
             // The next write goes through and finds what the last one left.
             EXPECT_TRUE(write(folder, {}, time)) << where;
             EXPECT_EQ(*folder.entries.at("Daten.ini"), newContent()) << where;
@@ -222,7 +222,7 @@ TEST(StoredFileRules, AStartRollsBackAWholeJournalOfItsFileAndDropsAnyOther) {
         if (c.cutShort) journal.resize(journal.size() - 5);
         folder.journals[stored_file::journalName("Daten.ini", facts.identity)] = journal;
         EXPECT_EQ(startAgain(folder), c.expected) << c.what;
-        EXPECT_TRUE(folder.journals.empty()) << c.what;
+        EXPECT_TRUE(folder.noJournalKept()) << c.what;
     }
 }
 
@@ -253,13 +253,13 @@ TEST(StoredFileRules, ATornFileThatCannotBeRolledBackYetReadsAsItsOldContent) {
     tornWithJournal(folder);
     FakeFileOperations failingTidy(folder, {Kind::Fails, static_cast<int>(restore - tidy.calls.begin()) + 1});
     stored_file::tidy(failingTidy);
-    EXPECT_EQ(folder.journals.size(), 1u) << "the journal went with the file still torn";
+    EXPECT_FALSE(folder.noJournalKept()) << "the journal went with the file still torn";
     FakeTime time;
     FakeFileOperations read(folder);
     EXPECT_EQ(stored_file::read(read, time.wait), kOld);
     EXPECT_EQ(startAgain(folder), kOld);
     EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld);
-    EXPECT_TRUE(folder.journals.empty());
+    EXPECT_TRUE(folder.noJournalKept());
 }
 
 // Where the user has no folder for journals the change in place still goes through.

@@ -158,7 +158,7 @@ TEST_F(StoredFileWindowsTest, AChangeInPlaceThatDidNotEndIsRolledBackAtTheNextSt
     TIniFile(path).WriteString("Section", kKey + "7", "7");
     EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old + kKey + "7=7\r\n");
     ASSERT_TRUE(fs::is_directory(journals)) << "no folder for journals";
-    EXPECT_FALSE(fs::exists(journal)) << "the journal outlived the change";
+    EXPECT_EQ(fs::file_size(journal), 0u) << "the journal still keeps a change that is done";
 
     // As a kill halfway through the change leaves it: new bytes over the old, the journal whole.
     writeBytes(file, old);
@@ -171,7 +171,7 @@ TEST_F(StoredFileWindowsTest, AChangeInPlaceThatDidNotEndIsRolledBackAtTheNextSt
     stored_file::tidy(path);
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old);
-    EXPECT_FALSE(fs::exists(journal)) << "the journal outlived its rollback";
+    EXPECT_EQ(fs::file_size(journal), 0u) << "the journal still keeps a change rolled back";
 }
 
 TEST_F(StoredFileWindowsTest, AValueThatIsThereChangesNothingOnDisk) {

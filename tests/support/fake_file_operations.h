@@ -4,6 +4,7 @@
 // leave the file gone as Windows' ReplaceFileW may, end the program (a Crash) right after it, or
 // end it halfway through a write.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -30,6 +31,11 @@ struct FakeFolder {
     std::map<std::string, std::chrono::steady_clock::time_point> busyUntil;
     bool replacedEachTime = false;  // another writer replaces the file between each open and lock
     std::map<std::string, std::string> journals;  // the user's folder for journals
+    // Whether every journal is empty: none keeps a change that is not done.
+    bool noJournalKept() const {
+        return std::all_of(journals.begin(), journals.end(),
+                           [](const auto& journal) { return journal.second.empty(); });
+    }
     bool hasJournalFolder = true;
 };
 
@@ -146,10 +152,11 @@ class FakeFileOperations final : public stored_file::FileOperations {
         content = found->second;
         return leave(Status::Done);
     }
-    Status removeJournal(const std::string& name) override {
-        if (const Status s = enter("removeJournal"); s != Status::Done) return s;
+    Status clearJournal(const std::string& name) override {
+        if (const Status s = enter("clearJournal"); s != Status::Done) return s;
         m_journal.clear();
-        m_folder.journals.erase(name);
+        if (const auto found = m_folder.journals.find(name); found != m_folder.journals.end())
+            found->second.clear();
         return leave(Status::Done);
     }
     // Halfway: the first half of the bytes is written when the program is killed.
