@@ -43,10 +43,11 @@ struct WriteTarget {
 };
 
 // Opens the file a path names, following symbolic links (in the folders on the way too) one step
-// at a time without following any by name: a link that another user made is not followed by root, nor in a
-// sticky, world-writable folder unless the folder's owner made it. At most 40 links, as the kernel reads. The
-// file is opened with access (O_RDWR, O_RDONLY, or O_PATH to find it only). A missing name (also at a link's
-// end) gives a target without a file. Raises Refused for anything else that cannot be opened so.
+// at a time without following any by name: a link that another user made is not followed by
+// root, nor in a sticky, world-writable folder unless the folder's owner made it. At most 40
+// links, as the kernel reads. A regular file is opened with access (O_RDWR, O_RDONLY, or O_PATH to
+// find it only), anything else only found (O_PATH). A missing name (also at a link's end) gives a
+// target without a file. Raises Refused for anything else that cannot be opened so.
 WriteTarget openWriteTarget(const std::string& path, int access);
 
 // Whether the target's folder entry is still the file that was opened (or still missing).

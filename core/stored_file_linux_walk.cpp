@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "stored_file_linux_parts.h"
 
@@ -68,6 +69,20 @@ Descriptor openFolder(int base, const std::string& path, int& followed) {
     return folder;
 }
 
+// Opens the regular file that target's O_PATH descriptor found, with access: through /proc, which
+// opens exactly that file, or where there is no /proc by its name, which must still lead to it.
+Descriptor reopen(const WriteTarget& target, int access) {
+    const int flags = access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Descriptor file(::open(("/proc/self/fd/" + std::to_string(target.file.get())).c_str(), flags));
+    if (!file.valid() && errno == ENOENT)
+        file = Descriptor(::openat(target.folder.get(), target.name.c_str(), flags | O_NOFOLLOW));
+    struct stat info = {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || info.st_dev != target.info.st_dev ||
+        info.st_ino != target.info.st_ino)
+        throw Refused{};
+    return file;
+}
+
 }  // namespace
 
 WriteTarget openWriteTarget(const std::string& path, int access) {
@@ -75,15 +90,18 @@ WriteTarget openWriteTarget(const std::string& path, int access) {
     int followed = 0;
     WriteTarget target{openFolder(AT_FDCWD, folder, followed), name, {}, {}};
     for (;; ++followed) {
-        target.file = Descriptor(::openat(target.folder.get(), target.name.c_str(),
-                                          access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (target.file.valid()) {
-            if (::fstat(target.file.get(), &target.info) != 0) throw Refused{};
-            if (!S_ISLNK(target.info.st_mode)) return target;  // O_PATH opens a link itself
-        } else if (errno == ENOENT) {
-            return target;
-        } else if (errno != ELOOP) {
+        // Found first without opening it (O_PATH opens a link itself): a device or a FIFO is never
+        // opened, and is refused on what fstat says.
+        target.file =
+            Descriptor(::openat(target.folder.get(), target.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!target.file.valid()) {
+            if (errno == ENOENT) return target;
             throw Refused{};
+        }
+        if (::fstat(target.file.get(), &target.info) != 0) throw Refused{};
+        if (!S_ISLNK(target.info.st_mode)) {
+            if (access != O_PATH && S_ISREG(target.info.st_mode)) target.file = reopen(target, access);
+            return target;
         }
         if (followed >= kMaxLinks) throw Refused{};
         const std::string link = followLink(target.folder.get(), target.name);

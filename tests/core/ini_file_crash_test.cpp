@@ -186,6 +186,37 @@ TEST_F(IniFileTest, AReplacementIsWrittenFlushedRenamedAndTheFolderFlushedInThat
     }
 }
 
+// A FIFO, or a link to a device, in the file's place is found and refused without being opened:
+// no read or write open of it, which a device could answer with a side effect (a tape rewinds).
+TEST_F(IniFileTest, AFifoOrADeviceInTheFilesPlaceIsRefusedWithoutBeingOpened) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    for (const bool fifo : {true, false}) {
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else {
+            fs::create_symlink("/dev/null", path);
+        }
+        const std::string trace = (folder / "trace").string();
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -o " + trace +
+                                    " -e trace=open,openat " INI_WRITE_DRIVER " " + path +
+                                    " Zaehler 5 2>/dev/null";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "not refused";
+        std::istringstream lines(readBytes(trace));
+        int found = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("\"Daten.ini\"") == std::string::npos &&
+                line.find("\"null\"") == std::string::npos && line.find("\"/dev/null\"") == std::string::npos)
+                continue;
+            ++found;
+            EXPECT_NE(line.find("O_PATH"), std::string::npos) << "opened: " << line;
+        }
+        EXPECT_GT(found, 0) << "never looked for";
+        fs::remove(trace);
+        fs::remove(path);
+    }
+}
+
 // In a shared sticky folder the owner of Daten.ini swaps it with a link to a file outside, over
 // and over, while root writes: root never follows the link, so the file outside is never read
 // into the folder nor written.
