@@ -181,7 +181,7 @@ Outcome changeInPlace(FileOperations& ops, const FileFacts& facts, const std::st
                       const std::string& updated) {
     const std::size_t from = firstDifference(old, updated);
     if (from == old.size() && from == updated.size()) return Outcome::Done;
-    if (ops.openForChange() != Status::Done) return Outcome::Refused;
+    if (const Status opened = ops.openForChange(); opened != Status::Done) return outcomeOf(opened);
     // Room for a longer file first, where the file system reserves it: a full disk then fails
     // before a byte moves.
     if (updated.size() > old.size() && ops.reserve(updated.size()) == Status::Failed) return Outcome::Refused;
@@ -189,7 +189,7 @@ Outcome changeInPlace(FileOperations& ops, const FileFacts& facts, const std::st
     const std::string oldBytes = old.substr(from);
     const Status made = ops.createJournal(journal);
     const bool journaled = made == Status::Done;
-    if (!journaled && made != Status::Unsupported) return Outcome::Refused;
+    if (!journaled && made != Status::Unsupported) return outcomeOf(made);  // busy: another program has it
     if (journaled) {
         const std::string entry = encodeJournal(
             {facts.identity, old.size(), from, headHash(std::string_view(old).substr(0, from)), oldBytes});

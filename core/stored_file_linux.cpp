@@ -243,7 +243,11 @@ class LinuxOperations final : public FileOperations {
     }
 
     Status clearJournal(const std::string& name) override {
-        m_journal = Descriptor();
+        if (m_journal.valid()) {
+            const bool emptied = ::ftruncate(m_journal.get(), 0) == 0;
+            m_journal = Descriptor();
+            return statusOf(emptied);
+        }
         const Descriptor folder = openJournalFolder(false);
         if (!folder.valid()) return errno == ENOENT ? Status::Done : Status::Failed;
         const Descriptor emptied(

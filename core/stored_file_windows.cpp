@@ -300,8 +300,14 @@ class WindowsOperations final : public FileOperations {
         return readWhole(journal.get(), content, maxBytes);
     }
 
+    // Through the open journal where there is one: another program (a virus scanner) that opened it
+    // meanwhile may keep it from being opened again.
     Status clearJournal(const std::string& name) override {
-        m_journal = Handle();
+        if (m_journal.valid()) {
+            const Status emptied = setLength(Open::Journal, 0);
+            m_journal = Handle();
+            return emptied;
+        }
         const std::wstring path = inJournalFolder(name);
         if (path.empty()) return Status::Failed;
         const Handle emptied(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, TRUNCATE_EXISTING,

@@ -382,18 +382,24 @@ TEST(StoredFileRules, AReadWhileAReplaceLeavesTheNameMissingWaitsForTheFile) {
 }
 
 // Another program (a virus scanner, the search indexer, a backup) that has the file open makes
-// the open, the read or the replace busy for a while: waited out within the bound, not longer.
+// the open, the read or the replace busy for a while (on the way in place: the opening for the
+// change, and the journal): waited out within the bound, not longer.
 struct HolderCase {
     const char* operation;
     std::chrono::milliseconds heldFor;
     bool written;
+    Route route = Route::Replace;
 };
 
 TEST(StoredFileRules, ProgramsHoldingTheFileAreWaitedOutWithinTheBound) {
     for (const HolderCase& c : {HolderCase{"open", 150ms, true}, HolderCase{"read", 150ms, true},
                                 HolderCase{"replaceWith", 150ms, true}, HolderCase{"lock", 1900ms, true},
-                                HolderCase{"open", 5s, false}, HolderCase{"replaceWith", 5s, false}}) {
-        FakeFolder folder = startingFolder(Route::Replace);
+                                HolderCase{"open", 5s, false}, HolderCase{"replaceWith", 5s, false},
+                                HolderCase{"openForChange", 150ms, true, Route::HardLink},
+                                HolderCase{"createJournal", 150ms, true, Route::HardLink},
+                                HolderCase{"readJournal", 150ms, true, Route::HardLink},
+                                HolderCase{"openForChange", 5s, false, Route::HardLink}}) {
+        FakeFolder folder = startingFolder(c.route);
         FakeTime time;
         folder.clock = &time.now;
         folder.busyUntil[c.operation] = time.now + c.heldFor;
@@ -408,7 +414,9 @@ TEST(StoredFileRules, ProgramsHoldingTheFileAreWaitedOutWithinTheBound) {
         EXPECT_LE(time.now.time_since_epoch(),
                   std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kLockBound) + 10ms)
             << what;
-        EXPECT_EQ(names(folder), std::set<std::string>{"Daten.ini"}) << what;
+        std::set<std::string> expected{"Daten.ini"};
+        if (c.route == Route::HardLink) expected.insert("zweiter-name.ini");
+        EXPECT_EQ(names(folder), expected) << what;
         // A start at that moment reads the file too, once the holder lets go within the bound.
         if (c.written) {
             FakeTime later;

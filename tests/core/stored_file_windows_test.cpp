@@ -224,21 +224,32 @@ TEST_F(StoredFileWindowsTest, AProgramHoldingTheFileIsWaitedOutWithinTheBound) {
 
 // A scanner that opens every new file of the folder (the temporaries, the file they become) as
 // soon as it sees it and holds it for 150 ms: every door is recorded all the same.
-TEST_F(StoredFileWindowsTest, AScannerOpeningEveryNewFileLosesNoDoor) {
+// A virus scanner opens every new or changed file for 150 ms as its writer closes it, sharing
+// only reading, in the file's folder and (for a change in place, with a second hard link) in the
+// folder of journals: ten doors written beside it, none refused, none lost.
+void writeBesideAScanner(const fs::path& folder, const std::string& path) {
     using namespace std::chrono_literals;
+    const fs::path journals = fs::path(_wgetenv(L"LOCALAPPDATA")) / "Adventskalender";
     std::atomic<bool> stop = false;
     std::thread scanner([&] {
-        std::set<std::uint64_t> seen;
+        std::set<std::pair<std::uint64_t, std::uint64_t>> seen;  // a file and its last change
         while (!stop) {
-            for (const auto& entry : fs::directory_iterator(folder)) {
-                const HANDLE handle = ::CreateFileW(entry.path().c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-                if (handle == INVALID_HANDLE_VALUE) continue;
-                BY_HANDLE_FILE_INFORMATION info{};
-                ::GetFileInformationByHandle(handle, &info);
-                if (seen.insert((std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow).second)
-                    std::this_thread::sleep_for(150ms);
-                ::CloseHandle(handle);
+            for (const fs::path& scanned : {folder, journals}) {
+                std::error_code error;
+                for (const auto& entry : fs::directory_iterator(scanned, error)) {
+                    const HANDLE handle =
+                        ::CreateFileW(entry.path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                    if (handle == INVALID_HANDLE_VALUE) continue;
+                    BY_HANDLE_FILE_INFORMATION info{};
+                    ::GetFileInformationByHandle(handle, &info);
+                    const std::uint64_t file =
+                        (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+                    const std::uint64_t changed = (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                                  info.ftLastWriteTime.dwLowDateTime;
+                    if (seen.insert({file, changed}).second) std::this_thread::sleep_for(150ms);
+                    ::CloseHandle(handle);
+                }
             }
             std::this_thread::sleep_for(1ms);
         }
@@ -258,7 +269,18 @@ TEST_F(StoredFileWindowsTest, AScannerOpeningEveryNewFileLosesNoDoor) {
     for (int door = 1; door <= 10; ++door)
         EXPECT_EQ(TIniFile(path).ReadString("Section", kKey + std::to_string(door), "-"),
                   std::to_string(door));
+}
+
+TEST_F(StoredFileWindowsTest, AScannerOpeningEveryNewFileLosesNoDoor) {
+    writeBesideAScanner(folder, path);
     EXPECT_EQ(filesInFolder(), std::set<std::string>{"Daten.ini"});
+}
+
+TEST_F(StoredFileWindowsTest, AScannerOpeningEveryChangedFileLosesNoDoorChangedInPlace) {
+    writeBytes(file, "[Section]\r\n");
+    ASSERT_TRUE(::CreateHardLinkW((folder / "zweiter-name.ini").c_str(), file.c_str(), nullptr));
+    writeBesideAScanner(folder, path);
+    EXPECT_EQ(filesInFolder(), (std::set<std::string>{"Daten.ini", "zweiter-name.ini"}));
 }
 
 class WriterProcessTest : public StoredFileWindowsTest {
