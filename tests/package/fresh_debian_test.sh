@@ -21,4 +21,5 @@ lintian --fail-on error,warning "$deb" || { echo "fresh_debian_test: lintian fin
 pictures=$(dirname "$deb")/assets/pictures
 "$fresh" --suite "$suite" --copy "$deb" --copy "$pictures/doors.txt" --copy "$pictures/window.txt" \
     "tests/package/in_fresh_root.sh /home/newcomer/$(basename "$deb")"
+tests/package/release_root_released.sh "$suite"
 echo "package: tested in a clean Debian $release root in $((SECONDS - start)) s"

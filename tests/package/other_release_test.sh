@@ -17,7 +17,9 @@ start=$SECONDS
 # test's compositor runs as another user and needs it).
 ../shared/tools/fresh-debian --suite "$other" 'chmod 1777 /dev/shm && ./setup test && ./setup deb'
 # fresh-debian leaves its root in place until its next run.
-built=/tmp/fresh-debian-root-$other/home/newcomer/project/build-release-g
+tests/package/release_root_released.sh "$other"
+root=/tmp/fresh-debian-root-$other
+built=$root/home/newcomer/project/build-release-g
 out=build-release-g/$other
 rm -rf "$out"
 mkdir -p "$out/assets/pictures"
