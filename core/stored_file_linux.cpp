@@ -114,19 +114,17 @@ class LinuxOperations final : public FileOperations {
         return readWhole(fd, static_cast<std::size_t>(info.st_size), content);
     }
 
-    // A file opened to read it is opened again by its name for writing, which must lead to the
-    // same file; the first descriptor keeps the lock.
+    // A file opened to read it is opened again, exactly that file, for writing; the first
+    // descriptor keeps the lock.
     Status openForChange() override {
         if (!m_target.file.valid()) return Status::Failed;
         if ((::fcntl(m_target.file.get(), F_GETFL) & O_ACCMODE) == O_RDWR || m_writer.valid())
             return Status::Done;
-        Descriptor writer(::openat(m_target.folder.get(), m_target.name.c_str(),
-                                   O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat info = {};
-        if (!writer.valid() || ::fstat(writer.get(), &info) != 0 || info.st_dev != m_target.info.st_dev ||
-            info.st_ino != m_target.info.st_ino)
+        try {
+            m_writer = reopen(m_target, O_RDWR);
+        } catch (const Refused&) {
             return Status::Failed;
-        m_writer = std::move(writer);
+        }
         return Status::Done;
     }
 
@@ -255,7 +253,6 @@ class LinuxOperations final : public FileOperations {
         return emptied.valid() || errno == ENOENT ? Status::Done : Status::Failed;
     }
 
-    // Allocates nothing, so the helper process may run it.
     Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
         if (beyondSizeLimit(offset + size)) return Status::Failed;
         const int fd = descriptor(which);

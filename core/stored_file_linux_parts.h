@@ -50,6 +50,10 @@ struct WriteTarget {
 // target without a file. Raises Refused for anything else that cannot be opened so.
 WriteTarget openWriteTarget(const std::string& path, int access);
 
+// Opens the regular file that target holds again, exactly that file, with access: through /proc,
+// or where there is no /proc by its name, which must still lead to it. Raises Refused otherwise.
+Descriptor reopen(const WriteTarget& target, int access);
+
 // Whether the target's folder entry is still the file that was opened (or still missing).
 bool stillNamed(const WriteTarget& target);
 

@@ -69,8 +69,8 @@ Descriptor openFolder(int base, const std::string& path, int& followed) {
     return folder;
 }
 
-// Opens the regular file that target's O_PATH descriptor found, with access: through /proc, which
-// opens exactly that file, or where there is no /proc by its name, which must still lead to it.
+}  // namespace
+
 Descriptor reopen(const WriteTarget& target, int access) {
     const int flags = access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     Descriptor file(::open(("/proc/self/fd/" + std::to_string(target.file.get())).c_str(), flags));
@@ -82,8 +82,6 @@ Descriptor reopen(const WriteTarget& target, int access) {
         throw Refused{};
     return file;
 }
-
-}  // namespace
 
 WriteTarget openWriteTarget(const std::string& path, int access) {
     auto [folder, name] = splitPath(path);
