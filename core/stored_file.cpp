@@ -276,16 +276,16 @@ std::optional<std::string> read(FileOperations& ops, const LockWait& wait) {
             if (!facts.regular || facts.size > kMaxBytes) return std::nullopt;
             std::string content;
             status = ops.read(content, kMaxBytes);
-            // A change in place that did not end, and could not be rolled back yet, reads as the
-            // old content its journal keeps.
             if (status == Status::Done) {
+                // A change in place that did not end, and could not be rolled back yet, reads as
+                // the old content its journal keeps.
                 if (const std::optional<JournalEntry> entry =
                         entryFor(findJournal(ops, facts), facts, content)) {
                     content.resize(entry->offset);
                     content += entry->oldBytes;
                 }
+                return content;
             }
-            if (status == Status::Done) return content;
         }
         if (status != Status::Busy || deadline.passed()) return std::nullopt;
         deadline.pause();

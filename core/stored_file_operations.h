@@ -93,7 +93,7 @@ class FileOperations {
 
     // Writes the bytes at the offset of the open file, temporary or journal.
     virtual Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) = 0;
-    // Sets the length of the open file or temporary.
+    // Sets the length of the open file, temporary or journal.
     virtual Status setLength(Open which, std::uint64_t length) = 0;
     // Reserves room for the open file to grow to length, without changing its bytes or length;
     // Unsupported where the file system reserves nothing.

@@ -103,6 +103,13 @@ Status readWhole(HANDLE file, std::string& content, std::size_t maxBytes) {
     return Status::Done;
 }
 
+// The full path of a name (UTF-8) in a folder; empty when there is no folder or the name is no text.
+std::wstring inside(const std::wstring& folder, const std::string& name) {
+    std::wstring wide;
+    return !folder.empty() && wideFromUtf8(name, wide) && !wide.empty() ? folder + L"\\" + wide
+                                                                        : std::wstring();
+}
+
 // The folder of this user's journals: %LOCALAPPDATA%\Adventskalender; empty where there is none.
 std::wstring journalFolder() {
     const DWORD size = ::GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
@@ -282,7 +289,7 @@ class WindowsOperations final : public FileOperations {
         if (folder.empty()) return Status::Unsupported;
         if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
             return Status::Unsupported;
-        const std::wstring path = inJournalFolder(name);
+        const std::wstring path = inside(folder, name);
         if (path.empty()) return Status::Failed;
         m_journal = Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));  // emptied if there
@@ -290,8 +297,9 @@ class WindowsOperations final : public FileOperations {
     }
 
     Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
-        if (journalFolder().empty()) return Status::Unsupported;
-        const std::wstring path = inJournalFolder(name);
+        const std::wstring folder = journalFolder();
+        if (folder.empty()) return Status::Unsupported;
+        const std::wstring path = inside(folder, name);
         if (path.empty()) return Status::Failed;
         const Handle journal(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -308,7 +316,7 @@ class WindowsOperations final : public FileOperations {
             m_journal = Handle();
             return emptied;
         }
-        const std::wstring path = inJournalFolder(name);
+        const std::wstring path = inside(journalFolder(), name);
         if (path.empty()) return Status::Failed;
         const Handle emptied(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, TRUNCATE_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -348,17 +356,7 @@ class WindowsOperations final : public FileOperations {
     Status flush(Open which) override { return statusOf(::FlushFileBuffers(handle(which)) != 0); }
 
   private:
-    // The full path of a name (UTF-8) in the file's folder; empty when the name is no text.
-    std::wstring inFolder(const std::string& name) const {
-        std::wstring wide;
-        return wideFromUtf8(name, wide) && !wide.empty() ? m_folder + L"\\" + wide : std::wstring();
-    }
-    std::wstring inJournalFolder(const std::string& name) const {
-        std::wstring wide;
-        const std::wstring folder = journalFolder();
-        return !folder.empty() && wideFromUtf8(name, wide) && !wide.empty() ? folder + L"\\" + wide
-                                                                            : std::wstring();
-    }
+    std::wstring inFolder(const std::string& name) const { return inside(m_folder, name); }
     HANDLE handle(Open which) const {
         if (which == Open::Journal) return m_journal.get();
         return which == Open::File ? m_writer.get() : m_temporary.get();

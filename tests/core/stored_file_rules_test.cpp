@@ -99,6 +99,20 @@ std::set<std::string> names(const FakeFolder& folder) {
     return result;
 }
 
+// The journal that a change of kOld into kNew in place writes, for the file the folder holds now:
+// put among the folder's journals, and given back to be spoilt.
+std::string& journalOfTheChange(FakeFolder& folder) {
+    const std::size_t from = stored_file::firstDifference(kOld, kNew);
+    FakeFileOperations probe(folder);
+    stored_file::FileFacts facts;
+    EXPECT_EQ(probe.open(true), Status::Done);
+    EXPECT_EQ(probe.facts(facts), Status::Done);
+    return folder.journals[stored_file::journalName("Daten.ini", facts.identity)] =
+               stored_file::encodeJournal({facts.identity, kOld.size(), from,
+                                           stored_file::headHash(std::string_view(kOld).substr(0, from)),
+                                           kOld.substr(from)});
+}
+
 class RulesTest : public testing::TestWithParam<Scenario> {
   protected:
     Route route() const { return GetParam().route; }
@@ -211,16 +225,9 @@ TEST(StoredFileRules, AStartRollsBackAWholeJournalOfItsFileAndDropsAnyOther) {
          {JournalCase{"whole", torn, false, kOld}, JournalCase{"cut short", kOld, true, kOld},
           JournalCase{"of a file made anew", madeAnew, false, madeAnew}}) {
         FakeFolder folder;
-        auto file = folder.entries["Daten.ini"] = std::make_shared<std::string>(c.file);
-        FakeFileOperations probe(folder);
-        stored_file::FileFacts facts;
-        ASSERT_EQ(probe.open(true), Status::Done);
-        ASSERT_EQ(probe.facts(facts), Status::Done);
-        std::string journal = stored_file::encodeJournal(
-            {facts.identity, kOld.size(), from, stored_file::headHash(std::string_view(kOld).substr(0, from)),
-             kOld.substr(from)});
+        folder.entries["Daten.ini"] = std::make_shared<std::string>(c.file);
+        std::string& journal = journalOfTheChange(folder);
         if (c.cutShort) journal.resize(journal.size() - 5);
-        folder.journals[stored_file::journalName("Daten.ini", facts.identity)] = journal;
         EXPECT_EQ(startAgain(folder), c.expected) << c.what;
         EXPECT_TRUE(folder.noJournalKept()) << c.what;
     }
@@ -234,13 +241,7 @@ TEST(StoredFileRules, ATornFileThatCannotBeRolledBackYetReadsAsItsOldContent) {
         const std::size_t from = stored_file::firstDifference(kOld, kNew);
         folder.entries["Daten.ini"] =
             std::make_shared<std::string>(kNew.substr(0, from + 3) + kOld.substr(from + 3));
-        FakeFileOperations probe(folder);
-        stored_file::FileFacts facts;
-        ASSERT_EQ(probe.open(true), Status::Done);
-        ASSERT_EQ(probe.facts(facts), Status::Done);
-        folder.journals[stored_file::journalName("Daten.ini", facts.identity)] = stored_file::encodeJournal(
-            {facts.identity, kOld.size(), from, stored_file::headHash(std::string_view(kOld).substr(0, from)),
-             kOld.substr(from)});
+        journalOfTheChange(folder);
     };
     FakeFolder probe;
     tornWithJournal(probe);
