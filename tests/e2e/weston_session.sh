@@ -23,10 +23,28 @@ if [[ ${1:-} == --in-session ]]; then
             grep -A1 "top-level window '$1'" | sed -n 's/.*position: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p'
     }
     windows_up() { [[ $(windows Adventskalender | wc -l) == "$1" ]]; }
+    # Whether weston has the pointer at this point: the cursor it shows has its corner less than
+    # 32 px up and left of it.
+    pointer_at() {
+        local x y
+        read -r x y < <(timeout 5 weston-debug scene-graph 2>/dev/null | grep -A1 'role wl_pointer-cursor' |
+            sed -n 's/.*position: (\(-\{0,1\}[0-9]*\), \(-\{0,1\}[0-9]*\)).*/\1 \2/p') || return 1
+        ((x <= $1 && x > $1 - 32 && y <= $2 && y > $2 - 32))
+    }
+    # A click as a person makes it: the pointer there first, where weston shows it, then the button.
+    # Weston's pointer follows the X pointer's moves from where it last entered weston's window; on
+    # a busy machine it can miss the first entry and stay in its corner (a click there opens a
+    # terminal), so every move comes in from outside that window (Xvfb's screen is larger).
+    move_pointer() { xdotool mousemove 1100 900 mousemove "$1" "$2" && pointer_at "$1" "$2"; }
+    click_at() {
+        wait_until 5 move_pointer "$1" "$2" ||
+            { echo "weston did not take the pointer to $1,$2" >"$WORK/result"; return 1; }
+        xdotool click 1
+    }
     # Qt's title bar: the maximise button's centre is 40 px left of the right edge, 15 px down.
     # Then the program must still run.
     click_maximise() {
-        xdotool mousemove $(($3 - 40)) $(($2 + 15)) click 1
+        click_at $(($3 - 40)) $(($2 + 15)) || return 1
         sleep 1.5
         kill -0 "$app" 2>/dev/null ||
             echo "the program ended after the $4's maximise button: $(tail -n 2 "$WORK/program.log" | tr '\n' ' ')" >"$WORK/result"
@@ -44,7 +62,7 @@ if [[ ${1:-} == --in-session ]]; then
     windows Adventskalender >"$WORK/calendar-after"
     # Door 8 (the client area lies under a 30 px title bar and a 19 px menu bar, 3 px in).
     read -r door_left door_top <"$WORK/door8"
-    xdotool mousemove $((left + 3 + door_left + 50)) $((top + 30 + 19 + door_top + 50)) click 1
+    click_at $((left + 3 + door_left + 50)) $((top + 30 + 19 + door_top + 50)) || exit 0
     wait_until 10 windows_up 2 || { echo "no refusal box on door 8" >"$WORK/result"; exit 0; }
     sleep 1
     box=$(windows Adventskalender | grep -vx "$left $top $right $bottom" | head -n 1)
@@ -56,9 +74,9 @@ if [[ ${1:-} == --in-session ]]; then
     # as its first item.
     xdotool key Return
     wait_until 10 windows_up 1 || { echo "the refusal box did not close" >"$WORK/result"; exit 0; }
-    xdotool mousemove $((left + 35)) $((top + 42)) click 1
+    click_at $((left + 35)) $((top + 42)) || exit 0
     sleep 0.7
-    xdotool mousemove $((left + 45)) $((top + 62)) click 1
+    click_at $((left + 45)) $((top + 62)) || exit 0
     info_up() { [[ -n $(windows Info) ]]; }
     wait_until 10 info_up || { echo "no Info window from the menu" >"$WORK/result"; exit 0; }
     sleep 1
@@ -66,7 +84,7 @@ if [[ ${1:-} == --in-session ]]; then
     read -r info_left info_top info_right _ <"$WORK/info"
     # A click on its texts (not the e-mail line) makes it the active window: weston passes a click
     # on an inactive window's title bar on as a focus change only.
-    xdotool mousemove $((info_left + 153)) $((info_top + 99)) click 1
+    click_at $((info_left + 153)) $((info_top + 99)) || exit 0
     sleep 0.5
     click_maximise "$info_left" "$info_top" "$info_right" "Info window" || exit 0
     windows Info >"$WORK/info-after"
