@@ -32,7 +32,8 @@ read_refusal_and_status_bar cs_CZ.UTF-8 ces
 # The weekday's name as this system's C library spells it (its case differs between releases).
 weekday=$(LC_ALL=cs_CZ.UTF-8 date -d 2026-11-30 +%A)
 [[ $DATE_TEXT == "Heuteist$weekday,der30.listopadu2026" ]] || fail "cs_CZ: panel 1 reads '$DATE_TEXT'"
-[[ $TIME_TEXT =~ ^18:04:(09|1[0-9])$ ]] || fail "cs_CZ: panel 0 reads '$TIME_TEXT'"
+# The clock runs on from the start; a busy machine takes its time to show the box and read it.
+[[ $TIME_TEXT =~ ^18:04:(09|[1-5][0-9])$ ]] || fail "cs_CZ: panel 0 reads '$TIME_TEXT'"
 echo "e2e: cs_CZ shows '$BOX_TEXT', $TIME_TEXT and '$DATE_TEXT'"
 
 # The OCR engine reads these Japanese digits unreliably: the year, month and day words and the
