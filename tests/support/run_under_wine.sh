@@ -16,4 +16,8 @@ fonts="$WINEPREFIX/drive_c/windows/Fonts"
 for font in /usr/share/wine/fonts/*; do
     [ -e "$fonts/${font##*/}" ] || ln -sf "$font" "$fonts/" 2>/dev/null || true
 done
+# The test suite's programs share one prefix, each started when the last has ended. Its server
+# waits 10 s for the next one before it shuts down (3 s by default): a program that starts
+# while the server is shutting down is killed with the rest, which a busy machine made happen.
+[ -z "${ADVENT_WINEPREFIX:-}" ] && { wineserver -p10 2>/dev/null || true; }
 exec wine "$@"
