@@ -17,17 +17,18 @@ if [[ ${1:-} == --in-session ]]; then
     app=
     trap 'kill $app $WESTON 2>/dev/null || true' EXIT
     export WAYLAND_DISPLAY=advent-weston QT_QPA_PLATFORM=wayland
+    # What weston shows where: its views, each with a line of its position after it.
+    scene_graph() { timeout 5 weston-debug scene-graph 2>/dev/null; }
     # The outer corners of the toplevel windows with this title, one "left top right bottom" a line.
     windows() {
-        timeout 5 weston-debug scene-graph 2>/dev/null |
-            grep -A1 "top-level window '$1'" | sed -n 's/.*position: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p'
+        scene_graph | grep -A1 "top-level window '$1'" | sed -n 's/.*position: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p'
     }
     windows_up() { [[ $(windows Adventskalender | wc -l) == "$1" ]]; }
     # Whether weston has the pointer at this point: the cursor it shows has its corner less than
     # 32 px up and left of it.
     pointer_at() {
         local x y
-        read -r x y < <(timeout 5 weston-debug scene-graph 2>/dev/null | grep -A1 'role wl_pointer-cursor' |
+        read -r x y < <(scene_graph | grep -A1 'role wl_pointer-cursor' |
             sed -n 's/.*position: (\(-\{0,1\}[0-9]*\), \(-\{0,1\}[0-9]*\)).*/\1 \2/p') || return 1
         ((x <= $1 && x > $1 - 32 && y <= $2 && y > $2 - 32))
     }

@@ -6,10 +6,14 @@
 # Usage (as root): tests/package/release_root_released.sh bookworm|trixie
 set -euo pipefail
 root=/tmp/fresh-debian-root-$1
-mounted() { mountpoint -q "$root/dev" || mountpoint -q "$root/sys" || mountpoint -q "$root/proc"; }
 for ((try = 0; try < 50; try++)); do
-    for mount in dev sys proc; do ! mountpoint -q "$root/$mount" || umount "$root/$mount" 2>/dev/null || true; done
-    mounted || exit 0
+    held=0
+    for mount in dev sys proc; do
+        mountpoint -q "$root/$mount" || continue
+        held=1
+        umount "$root/$mount" 2>/dev/null || true
+    done
+    ((held)) || exit 0
     sleep 0.2
 done
 echo "release_root_released: $root still holds the machine's /dev, /sys or /proc" >&2
