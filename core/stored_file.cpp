@@ -127,8 +127,8 @@ bool restore(FileOperations& ops, std::uint64_t offset, const std::string& oldBy
            ops.setLength(Open::File, oldLength) == Status::Done && ops.flush(Open::File) == Status::Done;
 }
 
-// The journal of the file's change in place that did not end (a kill, a power cut, a restore that
-// failed), if there is one.
+// The journal of the file, if one is left: a change in place that a kill, a power cut or a failed
+// restore kept from ending, or a done change whose journal's removal a power cut undid.
 struct FoundJournal {
     Status status = Status::Missing;  // Done when there is a journal
     std::string name;
@@ -138,45 +138,63 @@ struct FoundJournal {
 FoundJournal findJournal(FileOperations& ops, const FileFacts& facts) {
     FoundJournal found{Status::Missing, journalName(ops.fileName(), facts.identity), {}};
     found.status = ops.readJournal(found.name, found.bytes, maxJournalBytes());
-    // An empty journal is one whose change is done.
-    if (found.status == Status::Unsupported || (found.status == Status::Done && found.bytes.empty()))
-        found.status = Status::Missing;
+    if (found.status == Status::Unsupported) found.status = Status::Missing;  // no journals are used
     return found;
 }
 
-// The journal's entry where it is whole and the file, now holding content, still begins as
-// journaled; else the journal is stale (cut short before the change began, or of a file made
-// anew).
-std::optional<JournalEntry> entryFor(const FoundJournal& found, const FileFacts& facts,
-                                     const std::string& content) {
+// Where the file, now holding content, stands against its journal's change, with the journal's
+// entry. A journal cut short (the kill came before the change began) or of another file is foreign.
+struct Judged {
+    Standing standing = Standing::Foreign;
+    JournalEntry entry;
+};
+
+Judged judge(const FoundJournal& found, const FileFacts& facts, const std::string& content) {
     std::optional<JournalEntry> entry = decodeJournal(found.bytes);
-    if (!entry || entry->identity != facts.identity || content.size() < entry->offset ||
-        headHash(std::string_view(content).substr(0, entry->offset)) != entry->headHash)
-        return std::nullopt;
-    return entry;
+    if (!entry || entry->identity != facts.identity) return {};
+    const Standing standing = standingOf(*entry, content);
+    return {standing, std::move(*entry)};
 }
 
-// Puts the file back as its journal says and empties the journal. Failed while the file cannot be
-// put back (a full disk): the journal stays for the next try.
+// Puts the file back where its journal's change was cut halfway, and removes the journal: a done
+// or not begun change leaves the file as it is, and so does anything else (another writer's
+// change, a hand edit). Failed while the file cannot be put back (a full disk): the journal stays
+// for the next try.
 Status rollBack(FileOperations& ops, const FileFacts& facts) {
     const FoundJournal found = findJournal(ops, facts);
     if (found.status != Status::Done) return found.status == Status::Missing ? Status::Done : found.status;
     std::string content;
     if (const Status read = ops.read(content, kMaxBytes); read != Status::Done) return read;
-    if (const std::optional<JournalEntry> entry = entryFor(found, facts, content)) {
+    if (const Judged judged = judge(found, facts, content); judged.standing == Standing::Torn) {
         if (const Status opened = ops.openForChange(); opened != Status::Done) return opened;
-        if (!restore(ops, entry->offset, entry->oldBytes, entry->oldLength)) return Status::Failed;
+        if (!restore(ops, judged.entry.offset, judged.entry.oldBytes, judged.entry.oldLength))
+            return Status::Failed;
     }
-    return ops.clearJournal(found.name);
+    return ops.removeJournal(found.name);
+}
+
+// Writes the journal of the change of old into updated from offset and makes it durable, its
+// name (and a folder made for it) included, before the file's first byte changes. Unsupported
+// where the user has no folder for journals at all.
+Status writeJournal(FileOperations& ops, const std::string& journal, const FileFacts& facts,
+                    const std::string& old, const std::string& updated, std::size_t from) {
+    bool madeFolder = false;
+    const Status made = ops.createJournal(journal, madeFolder);
+    if (made != Status::Done) return made;
+    const std::string entry = encodeJournal(journalOf(facts.identity, old, updated, from));
+    if (ops.writeAt(Open::Journal, 0, entry.data(), entry.size()) == Status::Done &&
+        ops.flush(Open::Journal) == Status::Done && ops.flushJournalNames(madeFolder) == Status::Done)
+        return Status::Done;
+    static_cast<void>(ops.removeJournal(journal));
+    return Status::Failed;
 }
 
 // The way for a file that cannot be replaced (a second hard link, another owner, what it carries,
-// a folder that takes no new file): the file itself, from the first byte that changes. The bytes
-// it overwrites go to a journal first, flushed, which is emptied once the change is durable: only
-// then is the change done. The emptying is not flushed (one flush more than an unjournaled change,
-// not two): a power cut right after it may find the journal whole again and roll a done change
-// back, which leaves the old content, never a torn one. Where the user has no folder for journals
-// the change goes ahead unjournaled.
+// a folder that takes no new file): the file itself, from the first byte that changes. A journal
+// of the old bytes and of the new ones goes first, durably; the change is done once the file is
+// flushed. The journal's removal is not flushed: a journal that a power cut brings back tells the
+// next start that its change is done. Only where the user has no folder for journals at all does
+// the change go ahead unjournaled; one that cannot be had or trusted refuses it.
 Outcome changeInPlace(FileOperations& ops, const FileFacts& facts, const std::string& old,
                       const std::string& updated) {
     const std::size_t from = firstDifference(old, updated);
@@ -186,26 +204,20 @@ Outcome changeInPlace(FileOperations& ops, const FileFacts& facts, const std::st
     // before a byte moves.
     if (updated.size() > old.size() && ops.reserve(updated.size()) == Status::Failed) return Outcome::Refused;
     const std::string journal = journalName(ops.fileName(), facts.identity);
-    const std::string oldBytes = old.substr(from);
-    const Status made = ops.createJournal(journal);
-    const bool journaled = made == Status::Done;
-    if (!journaled && made != Status::Unsupported) return outcomeOf(made);  // busy: another program has it
-    if (journaled) {
-        const std::string entry = encodeJournal(
-            {facts.identity, old.size(), from, headHash(std::string_view(old).substr(0, from)), oldBytes});
-        if (ops.writeAt(Open::Journal, 0, entry.data(), entry.size()) != Status::Done ||
-            ops.flush(Open::Journal) != Status::Done) {
-            static_cast<void>(ops.clearJournal(journal));
-            return Outcome::Refused;
-        }
-    }
+    const Status journaledStatus = writeJournal(ops, journal, facts, old, updated, from);
+    const bool journaled = journaledStatus == Status::Done;
+    if (!journaled && journaledStatus != Status::Unsupported) return outcomeOf(journaledStatus);
     const bool changed =
         ops.writeAt(Open::File, from, updated.data() + from, updated.size() - from) == Status::Done &&
         (updated.size() >= old.size() || ops.setLength(Open::File, updated.size()) == Status::Done) &&
         ops.flush(Open::File) == Status::Done;
-    if (changed && (!journaled || ops.clearJournal(journal) == Status::Done)) return Outcome::Done;
+    if (changed) {
+        if (journaled) static_cast<void>(ops.removeJournal(journal));  // one left says: done
+        return Outcome::Done;
+    }
     // Not done: the old content goes back now, or from the journal at the next start or write.
-    if (restore(ops, from, oldBytes, old.size()) && journaled) static_cast<void>(ops.clearJournal(journal));
+    if (restore(ops, from, old.substr(from), old.size()) && journaled)
+        static_cast<void>(ops.removeJournal(journal));
     return Outcome::Refused;
 }
 
@@ -276,14 +288,13 @@ std::optional<std::string> read(FileOperations& ops, const LockWait& wait) {
             if (!facts.regular || facts.size > kMaxBytes) return std::nullopt;
             std::string content;
             status = ops.read(content, kMaxBytes);
+            const FoundJournal found = status == Status::Done ? findJournal(ops, facts) : FoundJournal{};
+            if (status == Status::Done)
+                status = found.status == Status::Missing ? Status::Done : found.status;
             if (status == Status::Done) {
-                // A change in place that did not end, and could not be rolled back yet, reads as
-                // the old content its journal keeps.
-                if (const std::optional<JournalEntry> entry =
-                        entryFor(findJournal(ops, facts), facts, content)) {
-                    content.resize(entry->offset);
-                    content += entry->oldBytes;
-                }
+                // A change in place cut halfway, not rolled back yet, reads as its old content.
+                if (const Judged judged = judge(found, facts, content); judged.standing == Standing::Torn)
+                    return oldContent(judged.entry, content);
                 return content;
             }
         }

@@ -10,8 +10,12 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "stored_file_linux_parts.h"
@@ -70,6 +74,29 @@ Status readWhole(int fd, std::size_t size, std::string& content) {
     return Status::Done;
 }
 
+// The file system's own id (not the device number, which a remount may change), the inode's
+// number, and its generation (or, where the file system keeps none, its birth time), which tell a
+// file from a later one that took its number.
+std::string identity(int fd, const struct stat& info) {
+    struct statfs system = {};
+    std::uint64_t fsid = 0;
+    if (::fstatfs(fd, &system) == 0)
+        std::memcpy(&fsid, &system.f_fsid, std::min(sizeof fsid, sizeof system.f_fsid));
+    if (fsid == 0) fsid = info.st_dev;  // a file system without an id of its own
+    std::uint64_t born = 0;
+    if (unsigned generation = 0; ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0 && generation != 0) {
+        born = generation;
+    } else if (struct statx extended = {}; ::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &extended) == 0 &&
+                                           (extended.stx_mask & STATX_BTIME)) {
+        born = static_cast<std::uint64_t>(extended.stx_btime.tv_sec) * 1'000'000'000u +
+               extended.stx_btime.tv_nsec;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%llx-%llx-%llx", static_cast<unsigned long long>(fsid),
+                  static_cast<unsigned long long>(info.st_ino), static_cast<unsigned long long>(born));
+    return text;
+}
+
 class LinuxOperations final : public FileOperations {
   public:
     explicit LinuxOperations(std::string path) : m_path(std::move(path)) {}
@@ -94,7 +121,7 @@ class LinuxOperations final : public FileOperations {
         facts.size = static_cast<std::uint64_t>(info.st_size);
         // Only root may give a replacement another owner.
         facts.replaceable = info.st_nlink == 1 && (info.st_uid == ::geteuid() || ::geteuid() == 0);
-        facts.identity = std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino);
+        facts.identity = identity(m_target.file.get(), info);
         return Status::Done;
     }
 
@@ -214,43 +241,56 @@ class LinuxOperations final : public FileOperations {
 
     void closeTemporary() override { m_temporary = Descriptor(); }
 
-    // A journal is kept, emptied, once made: its name is flushed to the folder the first time only.
-    Status createJournal(const std::string& name) override {
-        m_journalFolder = openJournalFolder(true);
-        if (!m_journalFolder.valid()) return Status::Unsupported;
-        m_journal = Descriptor(::openat(m_journalFolder.get(), name.c_str(),
-                                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        m_journalIsNew = m_journal.valid();
-        if (!m_journal.valid() && errno == EEXIST)
-            m_journal = Descriptor(::openat(m_journalFolder.get(), name.c_str(),
-                                            O_RDWR | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        return statusOf(m_journal.valid());
+    Status createJournal(const std::string& name, bool& madeFolder) override {
+        m_journals = openJournalFolder(true);
+        madeFolder = !m_journals.madeIn.empty();
+        if (m_journals.path.empty()) return Status::Unsupported;
+        if (!m_journals.trusted) return Status::Failed;
+        m_journal =
+            Descriptor(::openat(m_journals.folder.get(), name.c_str(),
+                                O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        struct stat info = {};
+        if (!m_journal.valid()) return failure();
+        if (::fstat(m_journal.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+            !ownedByMeAlone(info)) {
+            m_journal = Descriptor();
+            return Status::Failed;
+        }
+        return Status::Done;
+    }
+
+    Status flushJournalNames(bool folderIsNew) override {
+        if (::fsync(m_journals.folder.get()) != 0) return Status::Failed;
+        if (!folderIsNew) return Status::Done;
+        for (const std::string& folder : m_journals.madeIn) {
+            const Descriptor made(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (!made.valid() || ::fsync(made.get()) != 0) return Status::Failed;
+        }
+        return Status::Done;
     }
 
     Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
-        const Descriptor folder = openJournalFolder(false);
-        if (!folder.valid()) return errno == ENOENT ? Status::Missing : Status::Unsupported;
+        const JournalFolder journals = openJournalFolder(false);
+        if (journals.path.empty() || (journals.folder.valid() && !journals.trusted))
+            return Status::Unsupported;
+        if (!journals.folder.valid()) return errno == ENOENT ? Status::Missing : Status::Unsupported;
         const Descriptor journal(
-            ::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            ::openat(journals.folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!journal.valid()) return failure();
         struct stat info = {};
-        if (::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        if (::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode) || !ownedByMeAlone(info) ||
             static_cast<std::uint64_t>(info.st_size) > maxBytes)
             return Status::Failed;
         return readWhole(journal.get(), static_cast<std::size_t>(info.st_size), content);
     }
 
-    Status clearJournal(const std::string& name) override {
-        if (m_journal.valid()) {
-            const bool emptied = ::ftruncate(m_journal.get(), 0) == 0;
-            m_journal = Descriptor();
-            return statusOf(emptied);
-        }
-        const Descriptor folder = openJournalFolder(false);
-        if (!folder.valid()) return errno == ENOENT ? Status::Done : Status::Failed;
-        const Descriptor emptied(
-            ::openat(folder.get(), name.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        return emptied.valid() || errno == ENOENT ? Status::Done : Status::Failed;
+    // By its name, which only writers of the file, under its lock, give to a journal.
+    Status removeJournal(const std::string& name) override {
+        m_journal = Descriptor();
+        if (!m_journals.folder.valid()) m_journals = openJournalFolder(false);
+        if (!m_journals.folder.valid()) return Status::Done;
+        if (::unlinkat(m_journals.folder.get(), name.c_str(), 0) == 0 || errno == ENOENT) return Status::Done;
+        return failure();
     }
 
     Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
@@ -277,11 +317,7 @@ class LinuxOperations final : public FileOperations {
         return errno == EOPNOTSUPP || errno == ENOSYS ? Status::Unsupported : Status::Failed;
     }
 
-    Status flush(Open which) override {
-        if (::fsync(descriptor(which)) != 0) return failure();
-        if (which != Open::Journal || !m_journalIsNew) return Status::Done;
-        return statusOf(::fsync(m_journalFolder.get()) == 0);
-    }
+    Status flush(Open which) override { return statusOf(::fsync(descriptor(which)) == 0); }
 
   private:
     // The folder opened for reading (what flock and fsync take), opened when first asked for; -1
@@ -305,8 +341,8 @@ class LinuxOperations final : public FileOperations {
     Descriptor m_writer;          // the file opened again for writing, see openForChange()
     Descriptor m_temporary;
     std::string m_temporaryName;
-    Descriptor m_journalFolder, m_journal;
-    bool m_journalIsNew = false;  // made by createJournal, so its name is not yet durable
+    JournalFolder m_journals;
+    Descriptor m_journal;
 };
 
 }  // namespace

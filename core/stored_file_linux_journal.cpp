@@ -1,5 +1,6 @@
 // The folder of this user's journals on Linux: $XDG_STATE_HOME/adventskalender, or
-// ~/.local/state/adventskalender, made for this user only when first needed.
+// ~/.local/state/adventskalender, made for this user only when first needed, and used only while it
+// is this user's alone.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -21,18 +22,34 @@ std::string stateFolder() {
 
 }  // namespace
 
-Descriptor openJournalFolder(bool create) {
+bool ownedByMeAlone(const struct stat& info) {
+    return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+JournalFolder openJournalFolder(bool create) {
+    JournalFolder journals;
     const std::string state = stateFolder();
-    if (state.empty()) return Descriptor();
-    const std::string folder = state + "/adventskalender";
+    if (state.empty()) return journals;
+    journals.path = state + "/adventskalender";
     if (create) {
-        // Each missing step, as mkdir -p would, for this user only.
-        for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
-             slash = folder.find('/', slash + 1))
-            ::mkdir(folder.substr(0, slash).c_str(), 0700);
-        ::mkdir(folder.c_str(), 0700);
+        // Each missing step, as mkdir -p would, for this user only, noting the folders that then
+        // hold a new name.
+        std::size_t end = 0;
+        do {
+            end = journals.path.find('/', end + 1);
+            const std::string step = journals.path.substr(0, end);
+            if (::mkdir(step.c_str(), 0700) == 0) {
+                const std::size_t parent = step.rfind('/');
+                journals.madeIn.push_back(parent == 0 ? "/" : step.substr(0, parent));
+            }
+        } while (end != std::string::npos);
     }
-    return Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    journals.folder =
+        Descriptor(::open(journals.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info = {};
+    journals.trusted =
+        journals.folder.valid() && ::fstat(journals.folder.get(), &info) == 0 && ownedByMeAlone(info);
+    return journals;
 }
 
 }  // namespace advent::stored_file::linux_parts

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace advent::stored_file::linux_parts {
 
@@ -62,8 +63,20 @@ bool stillNamed(const WriteTarget& target);
 // cannot be carried over.
 bool carryOver(int from, const struct stat& info, int to);
 
-// The folder of this user's journals, opened to read it (and made first when create says so);
-// no descriptor where the user has none.
-Descriptor openJournalFolder(bool create);
+// Whether a file or folder is the running user's, and nobody else may write it.
+bool ownedByMeAlone(const struct stat& info);
+
+// The folder of this user's journals, opened to read it, not through a link: no path where the
+// user has no home or state folder, no descriptor where it cannot be opened, and trusted only while
+// it is this user's alone.
+struct JournalFolder {
+    std::string path;
+    Descriptor folder;
+    bool trusted = false;
+    std::vector<std::string> madeIn;  // the folders in which a folder on the way was made
+};
+
+// Opens it, made first where create says so.
+JournalFolder openJournalFolder(bool create);
 
 }  // namespace advent::stored_file::linux_parts

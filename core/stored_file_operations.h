@@ -27,7 +27,9 @@ struct FileFacts {
     bool writable = false;  // its owner's write bit is set (on Windows: it is not read-only)
     std::uint64_t size = 0;
     bool replaceable = false;  // a replacement beside it would keep it whole: one link, an owner it may have
-    std::string identity;      // the same for every name of the file, another for any other file
+    // The same for every name of the file and across remounts, another for any other file (also
+    // one that took a removed file's number).
+    std::string identity;
 };
 
 // Which open file a byte operation works on.
@@ -81,15 +83,22 @@ class FileOperations {
     // Closes the open temporary.
     virtual void closeTemporary() = 0;
 
-    // Opens the journal of this name in this user's own folder for journals, made or emptied;
-    // Unsupported where the user has no such folder.
-    virtual Status createJournal(const std::string& name) = 0;
-    // Reads the journal of this name whole, at most maxBytes; Missing when there is none, Unsupported
-    // where the user has no folder for journals.
+    // Opens the journal of this name in this user's own folder for journals, made anew or emptied;
+    // madeFolder says whether that folder was made for it. Unsupported where the user has no home
+    // or state folder at all; Failed where the folder cannot be made or opened, or it or the
+    // journal is not this user's alone (another may write it, or it is a link); Busy while another
+    // program has the journal.
+    virtual Status createJournal(const std::string& name, bool& madeFolder) = 0;
+    // Makes the names in the folder of journals durable, and with folderIsNew the folder's own name
+    // (each folder that createJournal made). Done or Failed.
+    virtual Status flushJournalNames(bool folderIsNew) = 0;
+    // Reads the journal of this name whole, at most maxBytes; Missing when there is none,
+    // Unsupported where the user has no folder for journals or one that is not this user's alone
+    // (none is used), Busy while another program has it, Failed for anything else.
     virtual Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) = 0;
-    // Closes the open journal and empties the journal of this name, not necessarily durably (Done
-    // when there is none).
-    virtual Status clearJournal(const std::string& name) = 0;
+    // Closes the open journal and removes the journal of this name, not durably (through its own
+    // handle where it is open); Done also when there is none, Busy, Failed.
+    virtual Status removeJournal(const std::string& name) = 0;
 
     // Writes the bytes at the offset of the open file, temporary or journal.
     virtual Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) = 0;
@@ -98,8 +107,7 @@ class FileOperations {
     // Reserves room for the open file to grow to length, without changing its bytes or length;
     // Unsupported where the file system reserves nothing.
     virtual Status reserve(std::uint64_t length) = 0;
-    // Makes the bytes and the length of the open file, temporary or journal durable (a journal's
-    // name too, the first time).
+    // Makes the bytes and the length of the open file, temporary or journal durable.
     virtual Status flush(Open which) = 0;
 };
 

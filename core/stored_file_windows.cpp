@@ -122,6 +122,40 @@ std::wstring journalFolder() {
     return text.empty() ? std::wstring() : windowsPath(text + "\\Adventskalender");
 }
 
+// The volume's serial number and the file's 128-bit id (ReFS ids do not fit the 64 bits of the
+// older call, which is asked only where the newer one is not answered).
+std::string identity(HANDLE file, const BY_HANDLE_FILE_INFORMATION& info) {
+    FILE_ID_INFO id{};
+    std::string text;
+    if (::GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+        text = std::to_string(id.VolumeSerialNumber) + "-";
+        for (const BYTE byte : id.FileId.Identifier)
+            text += {"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
+        return text;
+    }
+    return std::to_string(info.dwVolumeSerialNumber) + "-" +
+           std::to_string((std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
+}
+
+// Whether a folder is one itself, not a link or junction to another.
+bool plainFolder(const std::wstring& folder) {
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+// Makes a folder's names durable. Where a folder cannot be opened to write or flushed (not every
+// file system takes FlushFileBuffers on a folder), there is nothing more to do: NTFS keeps its
+// names in a log of its own, which a flush of a file in the folder commits.
+bool flushFolderAt(const std::wstring& folder) {
+    const Handle handle(::CreateFileW(folder.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle.valid()) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    if (::FlushFileBuffers(handle.get())) return true;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED;
+}
+
 class WindowsOperations final : public FileOperations {
   public:
     explicit WindowsOperations(std::wstring path) : m_path(std::move(path)) {
@@ -151,8 +185,7 @@ class WindowsOperations final : public FileOperations {
         facts.writable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
         facts.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
         facts.replaceable = info.nNumberOfLinks == 1;
-        facts.identity = std::to_string(info.dwVolumeSerialNumber) + "-" +
-                         std::to_string((std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
+        facts.identity = identity(m_file.get(), info);
         return Status::Done;
     }
 
@@ -284,43 +317,57 @@ class WindowsOperations final : public FileOperations {
 
     void closeTemporary() override { m_temporary = Handle(); }
 
-    Status createJournal(const std::string& name) override {
+    // Opened with delete access, so that it is removed by this handle, and sharing only reading.
+    Status createJournal(const std::string& name, bool& madeFolder) override {
         const std::wstring folder = journalFolder();
         if (folder.empty()) return Status::Unsupported;
-        if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-            return Status::Unsupported;
+        madeFolder = ::CreateDirectoryW(folder.c_str(), nullptr) != 0;
+        if ((!madeFolder && ::GetLastError() != ERROR_ALREADY_EXISTS) || !plainFolder(folder))
+            return Status::Failed;
         const std::wstring path = inside(folder, name);
         if (path.empty()) return Status::Failed;
-        m_journal = Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));  // emptied if there
+        m_journal = Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                         nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         return statusOf(m_journal.valid(), true);
+    }
+
+    Status flushJournalNames(bool folderIsNew) override {
+        const std::wstring folder = journalFolder();
+        if (!flushFolderAt(folder)) return Status::Failed;
+        return !folderIsNew || flushFolderAt(folder.substr(0, folder.find_last_of(L'\\'))) ? Status::Done
+                                                                                           : Status::Failed;
     }
 
     Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
         const std::wstring folder = journalFolder();
         if (folder.empty()) return Status::Unsupported;
+        const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return ::GetLastError() == ERROR_FILE_NOT_FOUND ? Status::Missing : Status::Unsupported;
+        if (!plainFolder(folder)) return Status::Unsupported;
         const std::wstring path = inside(folder, name);
         if (path.empty()) return Status::Failed;
         const Handle journal(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!journal.valid())
-            return ::GetLastError() == ERROR_PATH_NOT_FOUND ? Status::Missing : failure(true);
+        if (!journal.valid()) return failure(true);
         return readWhole(journal.get(), content, maxBytes);
     }
 
     // Through the open journal where there is one: another program (a virus scanner) that opened it
     // meanwhile may keep it from being opened again.
-    Status clearJournal(const std::string& name) override {
+    Status removeJournal(const std::string& name) override {
         if (m_journal.valid()) {
-            const Status emptied = setLength(Open::Journal, 0);
+            FILE_DISPOSITION_INFO remove{};
+            remove.DeleteFile = TRUE;
+            const bool removed = ::SetFileInformationByHandle(m_journal.get(), FileDispositionInfo, &remove,
+                                                              sizeof remove) != 0;
+            const Status status = statusOf(removed, true);
             m_journal = Handle();
-            return emptied;
+            return status;
         }
         const std::wstring path = inside(journalFolder(), name);
         if (path.empty()) return Status::Failed;
-        const Handle emptied(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, TRUNCATE_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (emptied.valid()) return Status::Done;
+        if (::DeleteFileW(path.c_str())) return Status::Done;
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::Done : failure(true);
     }

@@ -40,12 +40,12 @@ class IniFileTest : public testing::Test {
         fs::remove_all(stateFolder);
         ::unsetenv("XDG_STATE_HOME");
     }
-    // The journals that keep a change in place that is not done (the others are empty).
+    // The journals of changes in place that a write left (one whose change is done goes).
     std::set<std::string> journals() const {
         std::set<std::string> names;
         if (fs::exists(stateFolder / "adventskalender"))
             for (const auto& entry : fs::directory_iterator(stateFolder / "adventskalender"))
-                if (fs::file_size(entry.path()) > 0) names.insert(entry.path().filename().string());
+                names.insert(entry.path().filename().string());
         return names;
     }
     std::set<std::string> filesInFolder() const {

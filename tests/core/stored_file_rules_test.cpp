@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fake_file_operations.h"
+#include "power_cut.h"
 #include "stored_file_journal.h"
 #include "stored_file_rules.h"
 
@@ -25,13 +26,20 @@ using testing_support::Fault;
 using Kind = testing_support::Fault::Kind;
 using stored_file::Status;
 
+// The door goes in before foreign lines that fill three sectors, so that a write moves them all.
+const std::string kForeign = "[Fremd]\r\nZeile=" + std::string(1400, 'z') + "\r\n";
 const std::string kOld =
     "[Section]\r\nSchl\xFC"
-    "ssel1=1\r\n[Fremd]\r\nZeile=lang genug\r\n";
+    "ssel1=1\r\n" +
+    kForeign;
 const std::string kNew =
     "[Section]\r\nSchl\xFC"
     "ssel1=1\r\nSchl\xFC"
-    "ssel7=7\r\n[Fremd]\r\nZeile=lang genug\r\n";
+    "ssel7=7\r\n" +
+    kForeign;
+
+// kNew over kOld up to a sector's end, as a change cut there leaves the file.
+std::string tornAt(std::size_t sectorEnd) { return kNew.substr(0, sectorEnd) + kOld.substr(sectorEnd); }
 
 // A clock that moves only while the rules pause.
 struct FakeTime {
@@ -99,18 +107,17 @@ std::set<std::string> names(const FakeFolder& folder) {
     return result;
 }
 
-// The journal that a change of kOld into kNew in place writes, for the file the folder holds now:
-// put among the folder's journals, and given back to be spoilt.
-std::string& journalOfTheChange(FakeFolder& folder) {
-    const std::size_t from = stored_file::firstDifference(kOld, kNew);
+// The journal that a change of old into updated in place writes, for the file the folder holds
+// now: put among the folder's journals, and given back to be spoilt.
+std::string& journalOfTheChange(FakeFolder& folder, const std::string& old = kOld,
+                                const std::string& updated = kNew) {
     FakeFileOperations probe(folder);
     stored_file::FileFacts facts;
     EXPECT_EQ(probe.open(true), Status::Done);
     EXPECT_EQ(probe.facts(facts), Status::Done);
-    return folder.journals[stored_file::journalName("Daten.ini", facts.identity)] =
-               stored_file::encodeJournal({facts.identity, kOld.size(), from,
-                                           stored_file::headHash(std::string_view(kOld).substr(0, from)),
-                                           kOld.substr(from)});
+    return *(folder.journals[stored_file::journalName("Daten.ini", facts.identity)] =
+                 std::make_shared<std::string>(stored_file::encodeJournal(stored_file::journalOf(
+                     facts.identity, old, updated, stored_file::firstDifference(old, updated)))));
 }
 
 class RulesTest : public testing::TestWithParam<Scenario> {
@@ -208,28 +215,93 @@ TEST_P(RulesTest, AProgramKilledAfterAnyOperationStartsAgainWithTheOldOrTheNewCo
     }
 }
 
-// Journals that a start finds: a whole one puts the torn file back, length and all; one cut short
-// (the kill came before the change began) and one of a file that no longer begins as the journaled
-// one did (made anew since) go without touching the file.
-TEST(StoredFileRules, AStartRollsBackAWholeJournalOfItsFileAndDropsAnyOther) {
+// A power cut at any point of a write, with and without the folder of journals made before: the
+// next start finds the old or the new content byte for byte, and the new one once the write has
+// said it is done.
+TEST_P(RulesTest, APowerCutAtAnyPointLeavesTheOldOrTheNewContentAndKeepsADoneWrite) {
+    std::size_t tried = 0;
+    for (const bool journalFolderThere : {true, false}) {
+        FakeFolder folder = startingFolder(route());
+        folder.hasJournalFolder = journalFolderThere;
+        const testing_support::PowerCut cut(folder);
+        FakeTime time;
+        ASSERT_TRUE(write(folder, {}, time));
+        tried += cut.visitStates(folder, [&](testing_support::CutState& state) {
+            const std::string where = "cut after event " + std::to_string(state.after) + " of " +
+                                      std::to_string(folder.events) + ", keeping " + state.kept +
+                                      (journalFolderThere ? "" : ", no folder of journals before");
+            const std::optional<std::string> content = startAgain(state.folder);
+            if (state.after == folder.events) {
+                EXPECT_EQ(content, newContent()) << where << ": a done write lost";
+            } else if (route() == Route::NewFile) {
+                EXPECT_TRUE(!content || content == kNew || content->empty()) << where;
+            } else {
+                EXPECT_TRUE(content == oldContent() || content == newContent()) << where;
+            }
+            EXPECT_TRUE(state.folder.noJournalKept()) << where;
+        });
+    }
+    RecordProperty("cut_states", static_cast<int>(tried));
+}
+
+// Journals that a start finds, each of a change of kOld into kNew (or back): one whose change was
+// cut halfway puts the file back; one whose change is done or not begun leaves it, and so does one
+// cut short or damaged, and one whose file is not as the change left it (another writer's change,
+// a hand edit, a file made anew). None of them is left.
+TEST(StoredFileRules, AStartRollsBackOnlyAChangeCutHalfwayAndDropsEveryJournal) {
     struct JournalCase {
         const char* what;
         std::string file;      // what the file holds at the start
-        bool cutShort;         // the journal lost its last bytes
-        std::string expected;  // what the file holds after the start
+        std::string expected;  // and after it
+        std::function<void(std::string& journal)> spoil = nullptr;
+        bool shrinking = false;  // the journal is of a change of kNew into kOld
     };
-    const std::size_t from = stored_file::firstDifference(kOld, kNew);
-    const std::string torn = kNew.substr(0, from + 3) + kOld.substr(from + 3);
-    const std::string madeAnew = "[Anders]\r\n";
-    for (const JournalCase& c :
-         {JournalCase{"whole", torn, false, kOld}, JournalCase{"cut short", kOld, true, kOld},
-          JournalCase{"of a file made anew", madeAnew, false, madeAnew}}) {
+    const std::string otherWriter =
+        "[Section]\r\nSchl\xFC"
+        "ssel1=1\r\nSchl\xFC"
+        "ssel9=9\r\n" +
+        kForeign;
+    const std::string madeAnew = "[Anders]\r\n" + std::string(2000, 'a');
+    const JournalCase cases[] = {
+        {"cut halfway", tornAt(1024), kOld},
+        {"cut halfway, after its first sector", tornAt(512), kOld},
+        {"shrinking, the file not yet cut to its length", kOld + kNew.substr(kOld.size()), kNew, {}, true},
+        {"done", kNew, kNew},
+        {"done, shrinking", kOld, kOld, {}, true},
+        {"not begun", kOld, kOld},
+        {"cut short", tornAt(1024), tornAt(1024), [](std::string& j) { j.resize(j.size() - 5); }},
+        {"one byte damaged", tornAt(1024), tornAt(1024), [](std::string& j) { j[j.size() / 2] ^= 1; }},
+        {"empty", kOld, kOld, [](std::string& j) { j.clear(); }},
+        {"another writer's change since", otherWriter, otherWriter},
+        {"a line added by hand to the new content", kNew + "[Notiz]\r\n", kNew + "[Notiz]\r\n"},
+        {"a line added by hand to a file cut halfway", tornAt(1024) + "x\r\n", tornAt(1024) + "x\r\n"},
+        {"of a file made anew", madeAnew, madeAnew},
+    };
+    for (const JournalCase& c : cases) {
         FakeFolder folder;
         folder.entries["Daten.ini"] = std::make_shared<std::string>(c.file);
-        std::string& journal = journalOfTheChange(folder);
-        if (c.cutShort) journal.resize(journal.size() - 5);
+        std::string& journal =
+            c.shrinking ? journalOfTheChange(folder, kNew, kOld) : journalOfTheChange(folder);
+        if (c.spoil) c.spoil(journal);
+        FakeTime time;
+        FakeFileOperations read(folder);
+        EXPECT_EQ(stored_file::read(read, time.wait), c.expected) << c.what << ": read before the start";
         EXPECT_EQ(startAgain(folder), c.expected) << c.what;
+        EXPECT_EQ(*folder.entries.at("Daten.ini"), c.expected) << c.what;
         EXPECT_TRUE(folder.noJournalKept()) << c.what;
+    }
+}
+
+// A folder of journals that cannot be made or is not the user's alone: no change in place goes
+// ahead without its journal, and the file still reads as it is.
+TEST(StoredFileRules, WithoutATrustedFolderForJournalsAChangeInPlaceIsRefused) {
+    for (const Route route : {Route::HardLink, Route::FolderTakesNone}) {
+        FakeFolder folder = startingFolder(route);
+        folder.journalFolderRefused = true;
+        FakeTime time;
+        EXPECT_FALSE(write(folder, {}, time, nullptr, route));
+        EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld);
+        EXPECT_EQ(startAgain(folder), kOld);
     }
 }
 
@@ -238,9 +310,7 @@ TEST(StoredFileRules, AStartRollsBackAWholeJournalOfItsFileAndDropsAnyOther) {
 TEST(StoredFileRules, ATornFileThatCannotBeRolledBackYetReadsAsItsOldContent) {
     // As a kill halfway through the change leaves the folder: new bytes over the old, a whole journal.
     const auto tornWithJournal = [](FakeFolder& folder) {
-        const std::size_t from = stored_file::firstDifference(kOld, kNew);
-        folder.entries["Daten.ini"] =
-            std::make_shared<std::string>(kNew.substr(0, from + 3) + kOld.substr(from + 3));
+        folder.entries["Daten.ini"] = std::make_shared<std::string>(tornAt(512));
         journalOfTheChange(folder);
     };
     FakeFolder probe;
@@ -263,10 +333,10 @@ TEST(StoredFileRules, ATornFileThatCannotBeRolledBackYetReadsAsItsOldContent) {
     EXPECT_TRUE(folder.noJournalKept());
 }
 
-// Where the user has no folder for journals the change in place still goes through.
+// Where the user has no home or state folder at all the change in place still goes through.
 TEST(StoredFileRules, WithoutAFolderForJournalsAChangeInPlaceGoesAheadUnjournaled) {
     FakeFolder folder = startingFolder(Route::HardLink);
-    folder.hasJournalFolder = false;
+    folder.hasStateFolder = false;
     FakeTime time;
     EXPECT_TRUE(write(folder, {}, time, nullptr, Route::HardLink));
     EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew);

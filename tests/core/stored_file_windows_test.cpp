@@ -158,20 +158,19 @@ TEST_F(StoredFileWindowsTest, AChangeInPlaceThatDidNotEndIsRolledBackAtTheNextSt
     TIniFile(path).WriteString("Section", kKey + "7", "7");
     EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old + kKey + "7=7\r\n");
     ASSERT_TRUE(fs::is_directory(journals)) << "no folder for journals";
-    EXPECT_EQ(fs::file_size(journal), 0u) << "the journal still keeps a change that is done";
+    EXPECT_FALSE(fs::exists(journal)) << "the journal outlived a change that is done";
 
     // As a kill halfway through the change leaves it: new bytes over the old, the journal whole.
     writeBytes(file, old);
     const std::size_t from = old.size() - 3;
+    const std::string updated = old.substr(0, from) + "5=5\r\n" + kKey + "7=7\r\n";
     writeBytes(journal,
-               stored_file::encodeJournal({facts.identity, old.size(), from,
-                                           stored_file::headHash(std::string_view(old).substr(0, from)),
-                                           old.substr(from)}));
-    writeBytes(file, old.substr(0, from) + "5=5\r\n" + kKey + "7=7\r\n");
+               stored_file::encodeJournal(stored_file::journalOf(facts.identity, old, updated, from)));
+    writeBytes(file, updated.substr(0, from + 2) + old.substr(from + 2));
     stored_file::tidy(path);
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old);
-    EXPECT_EQ(fs::file_size(journal), 0u) << "the journal still keeps a change rolled back";
+    EXPECT_FALSE(fs::exists(journal)) << "the journal outlived a change rolled back";
 }
 
 TEST_F(StoredFileWindowsTest, AValueThatIsThereChangesNothingOnDisk) {

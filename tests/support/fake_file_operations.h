@@ -2,7 +2,8 @@
 // A system of the stored file in memory, for its rules: a folder of names (hard links share their
 // bytes), the user's journals, and operations that record their calls and can fail one of them,
 // leave the file gone as Windows' ReplaceFileW may, end the program (a Crash) right after it, or
-// end it halfway through a write.
+// end it halfway through a write. Every change to names and bytes is kept in order with the flush
+// that made it durable (power_cut.h makes what a power cut may leave of them).
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "stored_file_journal.h"
 #include "stored_file_operations.h"
 
 namespace advent::testing_support {
@@ -21,22 +23,50 @@ using stored_file::FileFacts;
 using stored_file::Open;
 using stored_file::Status;
 
+using Bytes = std::shared_ptr<std::string>;  // a file's bytes, shared by its names: its inode
+
+// One change to the folders or to a file's bytes, and when it was made durable.
+struct Change {
+    enum class Kind { Write, Length, Name, Rename, JournalName, JournalFolder };
+    Kind kind = Kind::Write;
+    Bytes file{};              // Write, Length: the file changed; Name, JournalName: what the name
+                               // names now (nothing: it was removed); Rename: what moved
+    std::uint64_t offset = 0;  // Write: where; Length: the new length
+    std::string bytes{};       // Write: what
+    std::string name{}, to{};  // Name, JournalName: the name; Rename: from name to to
+    int madeAt = 0;            // the number of the event (change or flush) that made it
+    int durableAt = 0;         // the number of the flush that made it durable; 0: none yet
+};
+
 // The folder, which outlives a program that crashes.
 struct FakeFolder {
-    std::map<std::string, std::shared_ptr<std::string>> entries;
+    std::map<std::string, Bytes> entries;
     bool takesNewFiles = true;
     std::set<std::string> heldElsewhere;  // names another program has open: no removal, no replace
     // Operations that another program keeps busy until a time on this clock.
     const std::chrono::steady_clock::time_point* clock = nullptr;
     std::map<std::string, std::chrono::steady_clock::time_point> busyUntil;
-    bool replacedEachTime = false;  // another writer replaces the file between each open and lock
-    std::map<std::string, std::string> journals;  // the user's folder for journals
-    // Whether every journal is empty: none keeps a change that is not done.
-    bool noJournalKept() const {
-        return std::all_of(journals.begin(), journals.end(),
-                           [](const auto& journal) { return journal.second.empty(); });
+    bool replacedEachTime = false;          // another writer replaces the file between each open and lock
+    std::map<std::string, Bytes> journals;  // the user's folder for journals
+    bool noJournalKept() const { return journals.empty(); }
+    bool hasStateFolder = true;         // the user has a home or state folder
+    bool hasJournalFolder = true;       // the folder of journals in it is there
+    bool journalFolderRefused = false;  // it cannot be made, or is not the user's alone
+
+    // Every change since the folder was made, in order; events counts changes and flushes.
+    std::vector<Change> changes;
+    int events = 0;
+    void record(Change change) {
+        change.madeAt = ++events;
+        changes.push_back(std::move(change));
     }
-    bool hasJournalFolder = true;
+    // Makes the changes that match durable.
+    template <typename Matches>
+    void flush(Matches matches) {
+        ++events;
+        for (Change& change : changes)
+            if (change.durableAt == 0 && matches(change)) change.durableAt = events;
+    }
 };
 
 // Thrown right after the operation it ends: the program is killed there.
@@ -65,8 +95,10 @@ class FakeFileOperations final : public stored_file::FileOperations {
     std::string fileName() override { return kName; }
     Status facts(FileFacts& facts) override {
         if (const Status s = enter("facts"); s != Status::Done) return s;
-        // Replaceable with this handle and one name.
-        facts = {true, true, m_file->size(), m_file.use_count() == 2, identity(m_file)};
+        // Replaceable with one name.
+        const auto names = std::count_if(m_folder.entries.begin(), m_folder.entries.end(),
+                                         [&](const auto& entry) { return entry.second == m_file; });
+        facts = {true, true, m_file->size(), names == 1, identity(m_file)};
         return leave(Status::Done);
     }
     Status lock() override { return leave(enter("lock")); }
@@ -85,7 +117,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
     Status create() override {
         if (const Status s = enter("create"); s != Status::Done) return s;
         if (find(kName)) return leave(Status::Taken);
-        m_folder.entries[kName] = std::make_shared<std::string>();
+        setName(kName, std::make_shared<std::string>());
         return leave(Status::Done);
     }
     bool folderTakesNewFiles() override {
@@ -96,7 +128,8 @@ class FakeFileOperations final : public stored_file::FileOperations {
         if (const Status s = enter("createTemporary"); s != Status::Done) return s;
         if (!m_folder.takesNewFiles) return leave(Status::Failed);
         if (find(name)) return leave(Status::Taken);
-        m_temporary = m_folder.entries[name] = std::make_shared<std::string>();
+        m_temporary = std::make_shared<std::string>();
+        setName(name, m_temporary);
         m_temporaryName = name;
         return leave(Status::Done);
     }
@@ -108,7 +141,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
     }
     Status replaceWith(const std::string& temporary) override {
         if (const Status s = enter("replaceWith"); s != Status::Done) {
-            if (m_hit == Fault::Kind::FileGone) m_folder.entries.erase(kName);
+            if (m_hit == Fault::Kind::FileGone) setName(kName, nullptr);
             if (m_hit == Fault::Kind::FileMovedAside) move(kName, "Daten.ini.alt", true);
             return leave(s);
         }
@@ -119,7 +152,12 @@ class FakeFileOperations final : public stored_file::FileOperations {
         if (const Status s = enter("moveIntoPlace"); s != Status::Done) return s;
         return leave(move(temporary, kName, false));
     }
-    Status flushFolder() override { return leave(enter("flushFolder")); }
+    Status flushFolder() override {
+        if (const Status s = enter("flushFolder"); s != Status::Done) return s;
+        m_folder.flush(
+            [](const Change& c) { return c.kind == Change::Kind::Name || c.kind == Change::Kind::Rename; });
+        return leave(Status::Done);
+    }
     std::vector<std::string> listTemporaries(const std::string& prefix) override {
         std::vector<std::string> names;
         for (const auto& [name, bytes] : m_folder.entries)
@@ -130,53 +168,102 @@ class FakeFileOperations final : public stored_file::FileOperations {
     Status removeTemporary(const std::string& name) override {
         if (const Status s = enter("removeTemporary"); s != Status::Done) return s;
         if (m_folder.heldElsewhere.count(name) != 0) return leave(Status::Busy);
-        return leave(m_folder.entries.erase(name) != 0 ? Status::Done : Status::Missing);
+        if (!find(name)) return leave(Status::Missing);
+        setName(name, nullptr);
+        return leave(Status::Done);
     }
     void closeTemporary() override {
         m_temporary.reset();
         query("closeTemporary");
     }
-    Status createJournal(const std::string& name) override {
+    Status createJournal(const std::string& name, bool& madeFolder) override {
         if (const Status s = enter("createJournal"); s != Status::Done) return s;
-        if (!m_folder.hasJournalFolder) return leave(Status::Unsupported);
-        m_folder.journals[name].clear();
-        m_journal = name;
+        if (!m_folder.hasStateFolder) return leave(Status::Unsupported);
+        if (m_folder.journalFolderRefused) return leave(Status::Failed);
+        madeFolder = !m_folder.hasJournalFolder;
+        if (madeFolder) m_folder.record({.kind = Change::Kind::JournalFolder});
+        m_folder.hasJournalFolder = true;
+        if (const auto found = m_folder.journals.find(name); found != m_folder.journals.end()) {
+            m_journal = found->second;
+            setLengthOf(m_journal, 0);
+        } else {
+            m_journal = m_folder.journals[name] = std::make_shared<std::string>();
+            m_folder.record({.kind = Change::Kind::JournalName, .file = m_journal, .name = name});
+        }
+        return leave(Status::Done);
+    }
+    Status flushJournalNames(bool folderIsNew) override {
+        if (const Status s = enter("flushJournalNames"); s != Status::Done) return s;
+        m_folder.flush([folderIsNew](const Change& c) {
+            return c.kind == Change::Kind::JournalName ||
+                   (folderIsNew && c.kind == Change::Kind::JournalFolder);
+        });
         return leave(Status::Done);
     }
     Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
         if (const Status s = enter("readJournal"); s != Status::Done) return s;
-        if (!m_folder.hasJournalFolder) return leave(Status::Unsupported);
+        if (!m_folder.hasStateFolder || m_folder.journalFolderRefused) return leave(Status::Unsupported);
         const auto found = m_folder.journals.find(name);
         if (found == m_folder.journals.end()) return leave(Status::Missing);
-        if (found->second.size() > maxBytes) return leave(Status::Failed);
-        content = found->second;
+        if (found->second->size() > maxBytes) return leave(Status::Failed);
+        content = *found->second;
         return leave(Status::Done);
     }
-    Status clearJournal(const std::string& name) override {
-        if (const Status s = enter("clearJournal"); s != Status::Done) return s;
-        m_journal.clear();
-        if (const auto found = m_folder.journals.find(name); found != m_folder.journals.end())
-            found->second.clear();
+    Status removeJournal(const std::string& name) override {
+        if (const Status s = enter("removeJournal"); s != Status::Done) return s;
+        m_journal.reset();
+        if (m_folder.journals.erase(name) != 0)
+            m_folder.record({.kind = Change::Kind::JournalName, .name = name});
         return leave(Status::Done);
     }
-    // Halfway: the first half of the bytes is written when the program is killed.
     Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
         if (const Status s = enter("writeAt"); s != Status::Done) return s;
-        std::string& target = bytesOf(which);
         const bool halfway = m_hit == Fault::Kind::CrashHalfway;
-        const std::size_t written = halfway ? size / 2 : size;
-        if (target.size() < offset + written) target.resize(offset + written);
-        target.replace(offset, written, bytes, written);
+        // Killed halfway, the write has put the whole sectors of its first half in place.
+        const std::uint64_t cut = (offset + size / 2) / stored_file::kSectorBytes * stored_file::kSectorBytes;
+        recordWrite(bytesOf(which), offset,
+                    std::string(bytes, !halfway       ? size
+                                       : cut > offset ? cut - offset
+                                                      : 0));
         if (halfway) throw Crash{};
         return leave(Status::Done);
     }
     Status setLength(Open which, std::uint64_t length) override {
         if (const Status s = enter("setLength"); s != Status::Done) return s;
-        bytesOf(which).resize(length);
+        setLengthOf(bytesOf(which), length);
         return leave(Status::Done);
     }
     Status reserve(std::uint64_t) override { return leave(enter("reserve")); }
-    Status flush(Open) override { return leave(enter("flush")); }
+    Status flush(Open which) override {
+        if (const Status s = enter("flush"); s != Status::Done) return s;
+        const Bytes file = bytesOf(which);
+        m_folder.flush([&](const Change& c) {
+            return (c.kind == Change::Kind::Write || c.kind == Change::Kind::Length) && c.file == file;
+        });
+        return leave(Status::Done);
+    }
+
+    // Changes as the operations make them, recorded.
+    static void writeTo(std::string& target, std::uint64_t offset, const std::string& bytes) {
+        if (target.size() < offset + bytes.size()) target.resize(offset + bytes.size());
+        target.replace(offset, bytes.size(), bytes);
+    }
+    void recordWrite(const Bytes& file, std::uint64_t offset, std::string bytes) {
+        writeTo(*file, offset, bytes);
+        m_folder.record(
+            {.kind = Change::Kind::Write, .file = file, .offset = offset, .bytes = std::move(bytes)});
+    }
+    void setLengthOf(const Bytes& file, std::uint64_t length) {
+        file->resize(length);
+        m_folder.record({.kind = Change::Kind::Length, .file = file, .offset = length});
+    }
+    void setName(const std::string& name, const Bytes& file) {
+        if (file)
+            m_folder.entries[name] = file;
+        else
+            m_folder.entries.erase(name);
+        m_folder.record({.kind = Change::Kind::Name, .file = file, .name = name});
+    }
 
   private:
     static constexpr const char* kName = "Daten.ini";
@@ -185,21 +272,22 @@ class FakeFileOperations final : public stored_file::FileOperations {
     static std::string identity(const std::shared_ptr<std::string>& file) {
         return std::to_string(reinterpret_cast<std::uintptr_t>(file.get()));
     }
-    std::string& bytesOf(Open which) {
-        if (which == Open::Journal) return m_folder.journals.at(m_journal);
-        return which == Open::File ? *m_file : *m_temporary;
+    const Bytes& bytesOf(Open which) const {
+        if (which == Open::Journal) return m_journal;
+        return which == Open::File ? m_file : m_temporary;
     }
 
-    std::shared_ptr<std::string> find(const std::string& name) const {
+    Bytes find(const std::string& name) const {
         const auto found = m_folder.entries.find(name);
         return found == m_folder.entries.end() ? nullptr : found->second;
     }
     Status move(const std::string& from, const std::string& to, bool replacing) {
-        const std::shared_ptr<std::string> bytes = find(from);
+        const Bytes bytes = find(from);
         if (!bytes) return Status::Missing;
         if (!replacing && find(to)) return Status::Taken;
         m_folder.entries.erase(from);
         m_folder.entries[to] = bytes;
+        m_folder.record({.kind = Change::Kind::Rename, .file = bytes, .name = from, .to = to});
         return Status::Done;
     }
     // Counts the call; the fault's status when it hits this call and makes it fail.
@@ -231,8 +319,8 @@ class FakeFileOperations final : public stored_file::FileOperations {
     FakeFolder& m_folder;
     Fault m_fault;
     Fault::Kind m_hit = Fault::Kind::None;
-    std::shared_ptr<std::string> m_file, m_temporary;
-    std::string m_temporaryName, m_journal;
+    Bytes m_file, m_temporary, m_journal;
+    std::string m_temporaryName;
 };
 
 }  // namespace advent::testing_support
