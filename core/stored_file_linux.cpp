@@ -276,11 +276,12 @@ class LinuxOperations final : public FileOperations {
         if (!journals.folder.valid()) return errno == ENOENT ? Status::Missing : Status::Unsupported;
         const Descriptor journal(
             ::openat(journals.folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!journal.valid()) return failure();
+        if (!journal.valid() && (errno == ENOENT || errno == EWOULDBLOCK)) return failure();
         struct stat info = {};
-        if (::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode) || !ownedByMeAlone(info) ||
-            static_cast<std::uint64_t>(info.st_size) > maxBytes)
-            return Status::Failed;
+        if (!journal.valid() || ::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            !ownedByMeAlone(info))
+            return Status::Unsupported;  // a link, or not this user's alone: not used
+        if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return Status::Failed;
         return readWhole(journal.get(), static_cast<std::size_t>(info.st_size), content);
     }
 

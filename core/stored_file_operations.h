@@ -93,8 +93,8 @@ class FileOperations {
     // (each folder that createJournal made). Done or Failed.
     virtual Status flushJournalNames(bool folderIsNew) = 0;
     // Reads the journal of this name whole, at most maxBytes; Missing when there is none,
-    // Unsupported where the user has no folder for journals or one that is not this user's alone
-    // (none is used), Busy while another program has it, Failed for anything else.
+    // Unsupported where the user has no folder for journals, or it or the journal is not this
+    // user's alone (it is not used), Busy while another program has it, Failed for anything else.
     virtual Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) = 0;
     // Closes the open journal and removes the journal of this name, not durably (through its own
     // handle where it is open); Done also when there is none, Busy, Failed.
