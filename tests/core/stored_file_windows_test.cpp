@@ -22,6 +22,7 @@
 #include "stored_file.h"
 #include "stored_file_journal.h"
 #include "stored_file_operations.h"
+#include "stored_file_rules.h"
 #include "system_regional_settings.h"
 #include "windows_text.h"
 
@@ -63,16 +64,26 @@ class StoredFileWindowsTest : public testing::Test {
         fs::create_directories(folder);
         file = folder / "Daten.ini";
         path = utf8(file);
+        // Each test's journals in a folder of its own, which goes with it.
+        if (const wchar_t* before = _wgetenv(L"LOCALAPPDATA")) m_localAppData = before;
+        m_testAppData = folder.wstring() + L"-local";
+        fs::create_directories(m_testAppData);
+        _wputenv_s(L"LOCALAPPDATA", m_testAppData.c_str());
     }
     void TearDown() override {
         ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
         fs::remove_all(folder);
+        _wputenv_s(L"LOCALAPPDATA", m_localAppData.c_str());
+        fs::remove_all(m_testAppData);
     }
     std::set<std::string> filesInFolder() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) names.insert(utf8(entry.path().filename()));
         return names;
     }
+
+  private:
+    std::wstring m_localAppData, m_testAppData;
 };
 
 TEST_F(StoredFileWindowsTest, WritesCreateTheFileWithExactlyTheseBytesInAFolderOfAnyName) {
@@ -146,7 +157,10 @@ TEST_F(StoredFileWindowsTest, AHardLinkKeepsSharingTheContent) {
 // A change in place (a second hard link) journals in %LOCALAPPDATA%\Adventskalender and leaves no
 // journal once done; a journal that a kill left is rolled back at the next start, length and all.
 TEST_F(StoredFileWindowsTest, AChangeInPlaceThatDidNotEndIsRolledBackAtTheNextStart) {
-    const std::string old = "[Section]\r\n" + kKey + "1=1\r\n";
+    // A door before foreign lines of three sectors, which the change moves.
+    const std::string door1 = "[Section]\r\n" + kKey + "1=1\r\n";
+    const std::string foreign = "[Fremd]\r\nZeile=" + std::string(1200, 'z') + "\r\n";
+    const std::string old = door1 + foreign, updated = door1 + kKey + "7=7\r\n" + foreign;
     writeBytes(file, old);
     ASSERT_TRUE(::CreateHardLinkW((folder / "zweiter-name.ini").c_str(), file.c_str(), nullptr));
     const auto ops = stored_file::systemOperations(path);
@@ -156,17 +170,15 @@ TEST_F(StoredFileWindowsTest, AChangeInPlaceThatDidNotEndIsRolledBackAtTheNextSt
     const fs::path journals = fs::path(_wgetenv(L"LOCALAPPDATA")) / "Adventskalender";
     const fs::path journal = journals / stored_file::journalName("Daten.ini", facts.identity);
     TIniFile(path).WriteString("Section", kKey + "7", "7");
-    EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old + kKey + "7=7\r\n");
+    EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), updated);
     ASSERT_TRUE(fs::is_directory(journals)) << "no folder for journals";
     EXPECT_FALSE(fs::exists(journal)) << "the journal outlived a change that is done";
 
-    // As a kill halfway through the change leaves it: new bytes over the old, the journal whole.
-    writeBytes(file, old);
-    const std::size_t from = old.size() - 3;
-    const std::string updated = old.substr(0, from) + "5=5\r\n" + kKey + "7=7\r\n";
-    writeBytes(journal,
-               stored_file::encodeJournal(stored_file::journalOf(facts.identity, old, updated, from)));
-    writeBytes(file, updated.substr(0, from + 2) + old.substr(from + 2));
+    // As a kill halfway through the change leaves it: two sectors new, the rest old, the journal
+    // whole.
+    writeBytes(file, updated.substr(0, 1024) + old.substr(1024));
+    writeBytes(journal, stored_file::encodeJournal(stored_file::journalOf(
+                            facts.identity, old, updated, stored_file::firstDifference(old, updated))));
     stored_file::tidy(path);
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old);
