@@ -342,6 +342,54 @@ TEST(StoredFileRules, WithoutAFolderForJournalsAChangeInPlaceGoesAheadUnjournale
     EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew);
 }
 
+// The number of the call to operation that a clean write of the route makes, the last one where
+// there are several (for a change in place: the file's own flush, after the journal's).
+int lastCall(Route route, const std::string& operation, bool stateFolder = true) {
+    FakeFolder folder = startingFolder(route);
+    folder.hasStateFolder = stateFolder;
+    FakeTime time;
+    std::vector<std::string> calls;
+    EXPECT_TRUE(write(folder, {}, time, &calls, route));
+    const auto found = std::find(calls.rbegin(), calls.rend(), operation);
+    EXPECT_NE(found, calls.rend()) << operation;
+    return static_cast<int>(calls.rend() - found);
+}
+
+// A change in place whose flush fails is put back at once, with or without a journal, before any
+// start; a reserve that fails (a full disk) refuses it before a byte moves.
+TEST(StoredFileRules, AChangeInPlaceThatCannotBeMadeDurableLeavesTheOldContentAtOnce) {
+    for (const bool stateFolder : {true, false}) {
+        FakeFolder folder = startingFolder(Route::HardLink);
+        folder.hasStateFolder = stateFolder;
+        FakeTime time;
+        EXPECT_FALSE(write(folder, {Kind::Fails, lastCall(Route::HardLink, "flush", stateFolder)}, time,
+                           nullptr, Route::HardLink));
+        EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld) << (stateFolder ? "journaled" : "unjournaled");
+        EXPECT_TRUE(folder.noJournalKept());
+    }
+    FakeFolder folder = startingFolder(Route::HardLink);
+    FakeTime time;
+    std::vector<std::string> calls;
+    EXPECT_FALSE(
+        write(folder, {Kind::Fails, lastCall(Route::HardLink, "reserve")}, time, &calls, Route::HardLink));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "writeAt"), 0) << "a byte moved";
+    EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld);
+}
+
+// A file that another program keeps busy: a read gives up within the bound, and waits no longer.
+TEST(StoredFileRules, AReadOfAFileThatStaysBusyGivesUpAtTheBound) {
+    for (const char* operation : {"open", "read", "readJournal"}) {
+        FakeFolder folder = startingFolder(Route::Replace);
+        FakeTime time;
+        folder.clock = &time.now;
+        folder.busyUntil[operation] = time.now + 1h;
+        FakeFileOperations ops(folder);
+        EXPECT_EQ(stored_file::read(ops, time.wait), std::nullopt) << operation;
+        EXPECT_GE(time.now.time_since_epoch(), stored_file::kLockBound) << operation;
+        EXPECT_LE(time.now.time_since_epoch(), stored_file::kLockBound + 10ms) << operation;
+    }
+}
+
 // Windows' replace took the old file away (1176) and the program was killed before it put the
 // finished copy in its place: the new start does.
 TEST(StoredFileRules, AFailedReplaceThatTookTheFileAwayAndAKillLeaveTheNewContent) {
