@@ -26,6 +26,11 @@ using Change = std::function<std::string(const std::string&)>;
 // InPlace: the folder cannot take a replacement; change the file where it is.
 enum class Outcome { Done, Again, Refused, InPlace };
 
+// A name whose access is denied may be a file that another program is deleting or replacing
+// (Windows answers so for a pending delete): it is waited out within the bound, as a busy file is,
+// wherever a file is opened, replaced, moved into place or removed by its name.
+Status waitedOut(Status status) { return status == Status::Denied ? Status::Busy : status; }
+
 Outcome outcomeOf(Status status) {
     if (status == Status::Done) return Outcome::Done;
     return status == Status::Busy ? Outcome::Again : Outcome::Refused;
@@ -42,7 +47,7 @@ std::vector<std::string> finishedTemporaries(FileOperations& ops, const std::str
 // completed (a failed replace or a kill left it there). True when the name names a file now.
 bool recoverFinished(FileOperations& ops, const std::string& name) {
     for (const std::string& entry : finishedTemporaries(ops, name)) {
-        const Status moved = ops.moveIntoPlace(entry);
+        const Status moved = waitedOut(ops.moveIntoPlace(entry));
         if (moved == Status::Done) static_cast<void>(ops.flushFolder());
         if (moved == Status::Done || moved == Status::Taken) return true;
     }
@@ -63,8 +68,8 @@ void removeStale(FileOperations& ops, const std::string& name) {
 // while it cannot, it stays for the next start or write to put there.
 Outcome replaceExisting(FileOperations& ops, const std::string& finished, const Deadline& deadline) {
     for (;;) {
-        const Status replaced = ops.replaceWith(finished);
-        const Status moved = replaced == Status::Done ? Status::Done : ops.moveIntoPlace(finished);
+        const Status replaced = waitedOut(ops.replaceWith(finished));
+        const Status moved = replaced == Status::Done ? Status::Done : waitedOut(ops.moveIntoPlace(finished));
         if (moved == Status::Done)
             return ops.flushFolder() == Status::Done ? Outcome::Done : Outcome::Refused;
         if (moved == Status::Missing) return Outcome::Again;  // a tidy put it in place: look again
@@ -82,7 +87,7 @@ Outcome replaceExisting(FileOperations& ops, const std::string& finished, const 
 // meanwhile: then this change goes into theirs.
 Outcome placeNew(FileOperations& ops, const std::string& finished, const Deadline& deadline) {
     for (;;) {
-        const Status moved = ops.moveIntoPlace(finished);
+        const Status moved = waitedOut(ops.moveIntoPlace(finished));
         if (moved == Status::Done)
             return ops.flushFolder() == Status::Done ? Outcome::Done : Outcome::Refused;
         if (moved == Status::Missing) return Outcome::Again;  // a tidy put it in place or removed it
@@ -104,7 +109,9 @@ Outcome replace(FileOperations& ops, const std::string& name, const std::string&
         temporary = temporaryName(name);
         made = ops.createTemporary(temporary);
     }
-    if (made == Status::Failed || made == Status::Unsupported) return Outcome::InPlace;
+    // A folder that takes no new file (not writable, append-only) leaves the file where it is.
+    if (made == Status::Failed || made == Status::Denied || made == Status::Unsupported)
+        return Outcome::InPlace;
     if (made != Status::Done) return outcomeOf(made);
     const auto abandon = [&](Outcome outcome) {
         ops.closeTemporary();
@@ -137,7 +144,7 @@ struct FoundJournal {
 
 FoundJournal findJournal(FileOperations& ops, const FileFacts& facts) {
     FoundJournal found{Status::Missing, journalName(ops.fileName(), facts.identity), {}};
-    found.status = ops.readJournal(found.name, found.bytes, maxJournalBytes());
+    found.status = waitedOut(ops.readJournal(found.name, found.bytes, maxJournalBytes()));
     if (found.status == Status::Unsupported) found.status = Status::Missing;  // no journals are used
     return found;
 }
@@ -170,7 +177,7 @@ Status rollBack(FileOperations& ops, const FileFacts& facts) {
         if (!restore(ops, judged.entry.offset, judged.entry.oldBytes, judged.entry.oldLength))
             return Status::Failed;
     }
-    return ops.removeJournal(found.name);
+    return waitedOut(ops.removeJournal(found.name));
 }
 
 // Writes the journal of the change of old into updated from offset and makes it durable, its
@@ -179,7 +186,7 @@ Status rollBack(FileOperations& ops, const FileFacts& facts) {
 Status writeJournal(FileOperations& ops, const std::string& journal, const FileFacts& facts,
                     const std::string& old, const std::string& updated, std::size_t from) {
     bool madeFolder = false;
-    const Status made = ops.createJournal(journal, madeFolder);
+    const Status made = waitedOut(ops.createJournal(journal, madeFolder));
     if (made != Status::Done) return made;
     const std::string entry = encodeJournal(journalOf(facts.identity, old, updated, from));
     if (ops.writeAt(Open::Journal, 0, entry.data(), entry.size()) == Status::Done &&
@@ -242,7 +249,7 @@ Outcome writeNew(FileOperations& ops, const Change& change, const Deadline& dead
 }
 
 Outcome write(FileOperations& ops, const Change& change, const Deadline& deadline) {
-    const Status opened = ops.open(true);
+    const Status opened = waitedOut(ops.open(true));
     if (opened == Status::Missing) return writeNew(ops, change, deadline);
     if (opened != Status::Done) return outcomeOf(opened);
     // Only a regular file within the limit; one without its owner's write bit is read-only, also
@@ -277,7 +284,7 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
 std::optional<std::string> read(FileOperations& ops, const LockWait& wait) {
     const Deadline deadline(wait);
     for (;;) {
-        Status status = ops.open(false);
+        Status status = waitedOut(ops.open(false));
         // Where a replace is not one step (Windows), the name is missing for a moment, with the
         // finished temporary beside it: wait for the write that is putting it in place.
         if (status == Status::Missing && !finishedTemporaries(ops, ops.fileName()).empty())

@@ -17,6 +17,7 @@ enum class Status {
     Missing,      // the name names nothing (for a temporary: it has gone)
     Taken,        // a name that had to be new names something
     Busy,         // another program has the file for the moment: worth trying again until the deadline
+    Denied,       // access is refused: the user may not, or (Windows) another program is deleting it
     Unsupported,  // the file system cannot do it
     Failed,       // anything else
 };

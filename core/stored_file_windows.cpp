@@ -41,22 +41,23 @@ class Handle {
     HANDLE m_handle;
 };
 
-// The status of the last failed call. Access denied counts as busy only where the caller says so:
-// a file with a pending delete (a replace of another program's under way) gives it.
-Status failure(bool deniedIsBusy = false) {
+// The status of the last failed call. Access denied is also what a file with a pending delete
+// (a replace of another program's under way) gives: the rules decide where that is waited out.
+Status failure() {
     switch (::GetLastError()) {
         case ERROR_FILE_NOT_FOUND: return Status::Missing;
         case ERROR_FILE_EXISTS:
         case ERROR_ALREADY_EXISTS: return Status::Taken;
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-        case ERROR_UNABLE_TO_REMOVE_REPLACED: return Status::Busy;  // 1175: both files keep their names
-        case ERROR_ACCESS_DENIED: return deniedIsBusy ? Status::Busy : Status::Failed;
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:                        // 1175: both files keep their names
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT: return Status::Busy;  // 1176: so do they
+        case ERROR_ACCESS_DENIED: return Status::Denied;
         default: return Status::Failed;
     }
 }
 
-Status statusOf(bool done, bool deniedIsBusy = false) { return done ? Status::Done : failure(deniedIsBusy); }
+Status statusOf(bool done) { return done ? Status::Done : failure(); }
 
 // The path as Windows takes it, made absolute, also beyond MAX_PATH: the \\?\ prefix. Empty when
 // the text is not valid UTF-8.
@@ -172,7 +173,7 @@ class WindowsOperations final : public FileOperations {
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
         // Access denied may be a pending delete or a replace under way: looked at again until the
         // deadline (an ACL that denies reading gives the error box only then).
-        return statusOf(m_file.valid(), true);
+        return statusOf(m_file.valid());
     }
 
     std::string fileName() override { return utf8FromWide(m_name); }
@@ -276,7 +277,7 @@ class WindowsOperations final : public FileOperations {
             if (!::DeleteFileW(backup.c_str())) ::SetFileAttributesW(backup.c_str(), FILE_ATTRIBUTE_HIDDEN);
             return Status::Done;
         }
-        return ::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT ? Status::Busy : failure(true);
+        return failure();
     }
 
     // Shown once it is the file: the hidden attribute of a temporary goes first.
@@ -284,10 +285,10 @@ class WindowsOperations final : public FileOperations {
         const std::wstring from = inFolder(temporary);
         if (from.empty()) return Status::Failed;
         const DWORD attributes = ::GetFileAttributesW(from.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) return failure(true);
+        if (attributes == INVALID_FILE_ATTRIBUTES) return failure();
         if ((attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
             ::SetFileAttributesW(from.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN});
-        return statusOf(::MoveFileExW(from.c_str(), m_path.c_str(), MOVEFILE_WRITE_THROUGH) != 0, true);
+        return statusOf(::MoveFileExW(from.c_str(), m_path.c_str(), MOVEFILE_WRITE_THROUGH) != 0);
     }
 
     // MOVEFILE_WRITE_THROUGH and ReplaceFileW leave nothing to flush.
@@ -312,7 +313,7 @@ class WindowsOperations final : public FileOperations {
 
     Status removeTemporary(const std::string& name) override {
         const std::wstring path = inFolder(name);
-        return path.empty() ? Status::Failed : statusOf(::DeleteFileW(path.c_str()) != 0, true);
+        return path.empty() ? Status::Failed : statusOf(::DeleteFileW(path.c_str()) != 0);
     }
 
     void closeTemporary() override { m_temporary = Handle(); }
@@ -328,7 +329,7 @@ class WindowsOperations final : public FileOperations {
         if (path.empty()) return Status::Failed;
         m_journal = Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
                                          nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return statusOf(m_journal.valid(), true);
+        return statusOf(m_journal.valid());
     }
 
     Status flushJournalNames(bool folderIsNew) override {
@@ -349,7 +350,7 @@ class WindowsOperations final : public FileOperations {
         if (path.empty()) return Status::Failed;
         const Handle journal(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!journal.valid()) return failure(true);
+        if (!journal.valid()) return failure();
         return readWhole(journal.get(), content, maxBytes);
     }
 
@@ -361,7 +362,7 @@ class WindowsOperations final : public FileOperations {
             remove.DeleteFile = TRUE;
             const bool removed = ::SetFileInformationByHandle(m_journal.get(), FileDispositionInfo, &remove,
                                                               sizeof remove) != 0;
-            const Status status = statusOf(removed, true);
+            const Status status = statusOf(removed);
             m_journal = Handle();
             return status;
         }
@@ -369,7 +370,7 @@ class WindowsOperations final : public FileOperations {
         if (path.empty()) return Status::Failed;
         if (::DeleteFileW(path.c_str())) return Status::Done;
         const DWORD error = ::GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::Done : failure(true);
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::Done : failure();
     }
 
     Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {

@@ -154,8 +154,8 @@ TEST_P(RulesTest, EveryOperationFailingInTurnLeavesTheOldOrTheNewContent) {
     const std::vector<std::string> calls = cleanCalls();
     for (int call = 1; call <= static_cast<int>(calls.size()); ++call) {
         std::vector<Fault> faults;
-        for (const Status status :
-             {Status::Missing, Status::Taken, Status::Busy, Status::Unsupported, Status::Failed})
+        for (const Status status : {Status::Missing, Status::Taken, Status::Busy, Status::Denied,
+                                    Status::Unsupported, Status::Failed})
             faults.push_back({Kind::Fails, call, status});
         // ReplaceFileW's 1176 (the file gone, the replacement kept) and 1177 (the file under
         // another name).
@@ -544,6 +544,36 @@ TEST(StoredFileRules, ProgramsHoldingTheFileAreWaitedOutWithinTheBound) {
             FakeFileOperations read(folder);
             EXPECT_EQ(stored_file::read(read, later.wait), kNew) << what;
         }
+    }
+}
+
+// Access denied, as Windows answers for a file that another program is deleting or replacing: at
+// the file's name (opened, replaced, its journal made) waited out within the bound; for a new
+// temporary it means a folder that takes none, and the change goes in place at once; for the
+// open file itself it is a refusal at once.
+TEST(StoredFileRules, ADeniedNameIsWaitedOutADeniedFolderGoesInPlaceADeniedFileIsRefused) {
+    struct DeniedCase {
+        const char* operation;
+        std::chrono::milliseconds deniedFor;
+        bool written;
+        std::chrono::milliseconds waited;
+        Route route = Route::Replace;
+    };
+    for (const DeniedCase& c : {DeniedCase{"open", 150ms, true, 150ms}, DeniedCase{"open", 5s, false, 2000ms},
+                                DeniedCase{"replaceWith", 150ms, true, 150ms},
+                                DeniedCase{"createJournal", 150ms, true, 150ms, Route::HardLink},
+                                DeniedCase{"createTemporary", 5s, true, 0ms},
+                                DeniedCase{"openForChange", 5s, false, 0ms, Route::HardLink}}) {
+        FakeFolder folder = startingFolder(c.route);
+        FakeTime time;
+        folder.clock = &time.now;
+        folder.deniedUntil[c.operation] = time.now + c.deniedFor;
+        const std::string what =
+            std::string(c.operation) + " denied for " + std::to_string(c.deniedFor.count()) + " ms";
+        EXPECT_EQ(write(folder, {}, time, nullptr, c.route), c.written) << what;
+        EXPECT_EQ(*folder.entries.at("Daten.ini"), c.written ? kNew : kOld) << what;
+        EXPECT_GE(time.now.time_since_epoch(), c.waited) << what;
+        EXPECT_LE(time.now.time_since_epoch(), c.waited + 10ms) << what;
     }
 }
 

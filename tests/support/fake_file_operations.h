@@ -46,6 +46,8 @@ struct FakeFolder {
     // Operations that another program keeps busy until a time on this clock.
     const std::chrono::steady_clock::time_point* clock = nullptr;
     std::map<std::string, std::chrono::steady_clock::time_point> busyUntil;
+    // And operations that answer Denied until then (Windows, for a file another program deletes).
+    std::map<std::string, std::chrono::steady_clock::time_point> deniedUntil;
     bool replacedEachTime = false;          // another writer replaces the file between each open and lock
     std::map<std::string, Bytes> journals;  // the user's folder for journals
     bool noJournalKept() const { return journals.empty(); }
@@ -296,6 +298,9 @@ class FakeFileOperations final : public stored_file::FileOperations {
         const auto busy = m_folder.busyUntil.find(operation);
         if (m_folder.clock && busy != m_folder.busyUntil.end() && *m_folder.clock < busy->second)
             return Status::Busy;
+        const auto denied = m_folder.deniedUntil.find(operation);
+        if (m_folder.clock && denied != m_folder.deniedUntil.end() && *m_folder.clock < denied->second)
+            return Status::Denied;
         m_hit = static_cast<int>(calls.size()) == m_fault.call ? m_fault.kind : Fault::Kind::None;
         if (m_hit == Fault::Kind::FileGone || m_hit == Fault::Kind::FileMovedAside) return Status::Failed;
         return m_hit == Fault::Kind::Fails ? leave(m_fault.status) : Status::Done;
