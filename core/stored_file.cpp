@@ -238,10 +238,8 @@ Outcome writeNew(FileOperations& ops, const Change& change, const Deadline& dead
     if (recoverFinished(ops, name)) return Outcome::Again;
     const std::string updated = change("");
     if (updated.size() > kMaxBytes) return Outcome::Refused;
-    if (ops.folderTakesNewFiles()) {
-        const Outcome outcome = replace(ops, name, updated, false, deadline);
-        if (outcome != Outcome::InPlace) return outcome;
-    }
+    if (const Outcome outcome = replace(ops, name, updated, false, deadline); outcome != Outcome::InPlace)
+        return outcome;
     // Made empty, then written in place as an existing file by the next attempt.
     const Status created = ops.create();
     if (created == Status::Done || created == Status::Taken) return Outcome::Again;
@@ -272,7 +270,7 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
     const std::string updated = change(old);
     if (updated == old) return Outcome::Done;
     if (updated.size() > kMaxBytes) return Outcome::Refused;
-    if (facts.replaceable && ops.folderTakesNewFiles()) {
+    if (facts.replaceable) {
         const Outcome outcome = replace(ops, name, updated, true, deadline);
         if (outcome != Outcome::InPlace) return outcome;
     }

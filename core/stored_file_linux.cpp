@@ -162,18 +162,11 @@ class LinuxOperations final : public FileOperations {
         return statusOf(made.valid());
     }
 
-    // It may be written, is not append-only, and may be read, so that writers can lock it.
-    bool folderTakesNewFiles() override {
-        if (readableFolder() < 0 || ::faccessat(m_target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
-            return false;
-        int flags = 0;
-        return ::ioctl(readableFolder(), FS_IOC_GETFLAGS, &flags) != 0 ||
-               (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
-    }
-
-    // Mode 0600 when it will take an old file's mode, else what a new file gets (umask, a
-    // default ACL).
+    // Only in a folder that may be written, is not append-only, and may be read, so that writers
+    // can lock it. Mode 0600 when it will take an old file's mode, else what a new file gets
+    // (umask, a default ACL).
     Status createTemporary(const std::string& name) override {
+        if (!folderTakesNewFiles()) return Status::Unsupported;
         m_temporary = Descriptor(::openat(m_target.folder.get(), name.c_str(),
                                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                           m_target.file.valid() ? 0600 : 0666));
@@ -321,6 +314,13 @@ class LinuxOperations final : public FileOperations {
     Status flush(Open which) override { return statusOf(::fsync(descriptor(which)) == 0); }
 
   private:
+    bool folderTakesNewFiles() {
+        if (readableFolder() < 0 || ::faccessat(m_target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+            return false;
+        int flags = 0;
+        return ::ioctl(readableFolder(), FS_IOC_GETFLAGS, &flags) != 0 ||
+               (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
+    }
     // The folder opened for reading (what flock and fsync take), opened when first asked for; -1
     // where it may not be read.
     int readableFolder() {

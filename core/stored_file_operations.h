@@ -59,11 +59,10 @@ class FileOperations {
     virtual Status openForChange() = 0;
     // Makes the missing file, empty, and opens it for changing in place; Taken when it exists.
     virtual Status create() = 0;
-    // Whether the folder may take a new file beside the open one.
-    virtual bool folderTakesNewFiles() = 0;
 
     // Makes a new temporary of this name beside the file, for this user only (hidden where the
-    // system hides files), and opens it; Taken when the name names something.
+    // system hides files), and opens it; Taken when the name names something, Unsupported (or
+    // Failed, Denied) where the folder takes no new file that could be renamed over the file.
     virtual Status createTemporary(const std::string& name) = 0;
     // Gives the open temporary what the open file carries besides its bytes, where the system's
     // replace does not do that itself.

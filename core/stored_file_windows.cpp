@@ -226,9 +226,6 @@ class WindowsOperations final : public FileOperations {
         return statusOf(made.valid());
     }
 
-    // Learnt when a temporary is made: a folder that takes none refuses it.
-    bool folderTakesNewFiles() override { return true; }
-
     // Opened without sharing, so that no tidy removes it while it is written, and with delete
     // access, so that it is renamed by this handle.
     Status createTemporary(const std::string& name) override {

@@ -122,13 +122,9 @@ class FakeFileOperations final : public stored_file::FileOperations {
         setName(kName, std::make_shared<std::string>());
         return leave(Status::Done);
     }
-    bool folderTakesNewFiles() override {
-        query("folderTakesNewFiles");
-        return m_folder.takesNewFiles;
-    }
     Status createTemporary(const std::string& name) override {
         if (const Status s = enter("createTemporary"); s != Status::Done) return s;
-        if (!m_folder.takesNewFiles) return leave(Status::Failed);
+        if (!m_folder.takesNewFiles) return leave(Status::Unsupported);
         if (find(name)) return leave(Status::Taken);
         m_temporary = std::make_shared<std::string>();
         setName(name, m_temporary);
