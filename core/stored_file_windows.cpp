@@ -13,6 +13,7 @@
 
 #include "stored_file_operations.h"
 #include "stored_file_rules.h"
+#include "stored_file_windows.h"
 #include "windows_text.h"
 
 namespace advent::stored_file {
@@ -41,21 +42,8 @@ class Handle {
     HANDLE m_handle;
 };
 
-// The status of the last failed call. Access denied is also what a file with a pending delete
-// (a replace of another program's under way) gives: the rules decide where that is waited out.
-Status failure() {
-    switch (::GetLastError()) {
-        case ERROR_FILE_NOT_FOUND: return Status::Missing;
-        case ERROR_FILE_EXISTS:
-        case ERROR_ALREADY_EXISTS: return Status::Taken;
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-        case ERROR_UNABLE_TO_REMOVE_REPLACED:                        // 1175: both files keep their names
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT: return Status::Busy;  // 1176: so do they
-        case ERROR_ACCESS_DENIED: return Status::Denied;
-        default: return Status::Failed;
-    }
-}
+// The status of the last failed call.
+Status failure() { return statusOfWindowsError(::GetLastError()); }
 
 Status statusOf(bool done) { return done ? Status::Done : failure(); }
 
@@ -264,10 +252,18 @@ class WindowsOperations final : public FileOperations {
     // names (another program has one of them open: Busy); 1177, the file is under the backup name
     // and the temporary under its own, which the rules then put in place. The backup, named as a
     // temporary being written, goes once the replace is done; a tidy removes one a kill left.
-    // (Without a backup name Wine leaves a file of its own behind on every failure.)
+    // (Without a backup name Wine leaves a file of its own behind on every failure.) ReplaceFileW
+    // keeps the replacement's own attributes: it takes the file's first, no longer hidden.
     Status replaceWith(const std::string& temporary) override {
         const std::wstring replacement = inFolder(temporary), backup = inFolder(temporaryName(fileName()));
         if (replacement.empty() || backup.empty()) return Status::Failed;
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(m_file.get(), &info)) return failure();
+        const DWORD kept =
+            info.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        if (!::SetFileAttributesW(replacement.c_str(), kept == 0 ? FILE_ATTRIBUTE_NORMAL : kept))
+            return failure();
         if (::ReplaceFileW(m_path.c_str(), replacement.c_str(), backup.c_str(),
                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
             // Another program may have the backup open for a moment: then it stays, hidden, for a tidy.
@@ -415,6 +411,22 @@ class WindowsOperations final : public FileOperations {
 };
 
 }  // namespace
+
+// Access denied is also what a file with a pending delete (a replace of another program's under
+// way) gives: the rules decide where that is waited out.
+Status statusOfWindowsError(unsigned long code) {
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND: return Status::Missing;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: return Status::Taken;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:                        // 1175: both files keep their names
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT: return Status::Busy;  // 1176: so do they
+        case ERROR_ACCESS_DENIED: return Status::Denied;
+        default: return Status::Failed;
+    }
+}
 
 std::unique_ptr<FileOperations> systemOperations(const std::string& path) {
     std::wstring windows = windowsPath(path);

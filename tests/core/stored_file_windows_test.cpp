@@ -23,6 +23,7 @@
 #include "stored_file_journal.h"
 #include "stored_file_operations.h"
 #include "stored_file_rules.h"
+#include "stored_file_windows.h"
 #include "system_regional_settings.h"
 #include "windows_text.h"
 
@@ -183,6 +184,42 @@ TEST_F(StoredFileWindowsTest, AChangeInPlaceThatDidNotEndIsRolledBackAtTheNextSt
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old);
     EXPECT_FALSE(fs::exists(journal)) << "the journal outlived a change rolled back";
+}
+
+// What Windows answers, as the rules see it: another program that has a file open (a virus scanner)
+// and ReplaceFileW's 1175 and 1176, which leave both files as they were, are waited out; access
+// denied (also a pending delete) is the rules' to decide. Wine never answers 1175 or 1176.
+TEST(WindowsSystem, ErrorCodesGiveTheStatusesTheRulesWaitOutOrNot) {
+    using stored_file::Status;
+    const std::pair<DWORD, Status> table[] = {
+        {ERROR_FILE_NOT_FOUND, Status::Missing},
+        {ERROR_FILE_EXISTS, Status::Taken},
+        {ERROR_ALREADY_EXISTS, Status::Taken},
+        {ERROR_SHARING_VIOLATION, Status::Busy},
+        {ERROR_LOCK_VIOLATION, Status::Busy},
+        {ERROR_UNABLE_TO_REMOVE_REPLACED, Status::Busy},
+        {ERROR_UNABLE_TO_MOVE_REPLACEMENT, Status::Busy},
+        {ERROR_ACCESS_DENIED, Status::Denied},
+        {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, Status::Failed},
+        {ERROR_DISK_FULL, Status::Failed},
+        {ERROR_PATH_NOT_FOUND, Status::Failed},
+    };
+    for (const auto& [code, status] : table)
+        EXPECT_EQ(stored_file::statusOfWindowsError(code), status) << code;
+}
+
+// The temporaries are hidden; Daten.ini, made or replaced, is hidden only where its user hid it.
+TEST_F(StoredFileWindowsTest, DatenIniIsHiddenOnlyWhereItsUserHidIt) {
+    const auto hidden = [&] { return (::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0; };
+    TIniFile(path).WriteString("Section", kKey + "1", "1");
+    EXPECT_FALSE(hidden()) << "made";
+    TIniFile(path).WriteString("Section", kKey + "2", "2");
+    EXPECT_FALSE(hidden()) << "replaced";
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    TIniFile(path).WriteString("Section", kKey + "3", "3");
+    EXPECT_TRUE(hidden()) << "replaced after its user hid it";
+    EXPECT_EQ(readBytes(file), "[Section]\r\n" + kKey + "1=1\r\n" + kKey + "2=2\r\n" + kKey + "3=3\r\n");
+    EXPECT_EQ(filesInFolder(), std::set<std::string>{"Daten.ini"});
 }
 
 TEST_F(StoredFileWindowsTest, AValueThatIsThereChangesNothingOnDisk) {
