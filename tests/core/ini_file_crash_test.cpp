@@ -186,6 +186,28 @@ TEST_F(IniFileTest, AReplacementIsWrittenFlushedRenamedAndTheFolderFlushedInThat
     }
 }
 
+// A temporary that will take the old file's mode is made for its user alone from the start, so
+// that nobody can open it before it has that mode.
+TEST_F(IniFileTest, ATemporaryBesideAnExistingFileIsMadeForItsUserAlone) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    writeBytes(path, "[Section]\r\nA=1\r\n");
+    fs::permissions(path, fs::perms(0644));
+    const std::string trace = (folder / "trace").string();
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -o " + trace +
+                                " -e trace=open,openat " INI_WRITE_DRIVER " " + path + " Zaehler 5";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::istringstream lines(readBytes(trace));
+    int made = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("advent-tmp") == std::string::npos || line.find("O_CREAT") == std::string::npos)
+            continue;
+        ++made;
+        EXPECT_NE(line.find(", 0600)"), std::string::npos) << line;
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0644)) << "the file's mode not kept";
+}
+
 // A FIFO, or a link to a device, in the file's place is found and refused without being opened:
 // no read or write open of it, which a device could answer with a side effect (a tape rewinds).
 TEST_F(IniFileTest, AFifoOrADeviceInTheFilesPlaceIsRefusedWithoutBeingOpened) {

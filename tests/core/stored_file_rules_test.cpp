@@ -376,6 +376,47 @@ TEST(StoredFileRules, AChangeInPlaceThatCannotBeMadeDurableLeavesTheOldContentAt
     EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld);
 }
 
+// A temporary that cannot be made, or cannot take what the file carries, sends the write in
+// place, where it goes through.
+TEST(StoredFileRules, ATemporaryOrACarryThatFailsSendsTheWriteInPlace) {
+    for (const char* operation : {"createTemporary", "carryToTemporary"}) {
+        FakeFolder folder = startingFolder(Route::Replace);
+        FakeTime time;
+        std::vector<std::string> calls;
+        EXPECT_TRUE(write(folder, {Kind::Fails, lastCall(Route::Replace, operation)}, time, &calls))
+            << operation;
+        EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew) << operation;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "createJournal"), calls.end())
+            << operation << ": not in place";
+        EXPECT_EQ(names(folder), std::set<std::string>{"Daten.ini"}) << operation;
+    }
+}
+
+// A file of 4 MiB changed from its first byte, the program killed halfway through the write in
+// place: the next start finds the old content.
+TEST(StoredFileRules, AFourMebibyteFileCutHalfwayFromItsFirstByteReadsAsOld) {
+    const std::string old(stored_file::kMaxBytes, 'a');
+    const auto linkedFile = [&] {
+        FakeFolder folder;
+        folder.entries["Daten.ini"] = folder.entries["zweiter-name.ini"] = std::make_shared<std::string>(old);
+        return folder;
+    };
+    const auto change = [](const std::string& content) { return std::string(content.size(), 'b'); };
+    FakeTime time;
+    FakeFolder clean = linkedFile();
+    FakeFileOperations cleanWrite(clean);
+    ASSERT_TRUE(stored_file::update(cleanWrite, change, time.wait));
+    // The file's write is the last writeAt.
+    const int fileWrite = static_cast<int>(
+        cleanWrite.calls.rend() - std::find(cleanWrite.calls.rbegin(), cleanWrite.calls.rend(), "writeAt"));
+    FakeFolder folder = linkedFile();
+    FakeFileOperations killed(folder, {Kind::CrashHalfway, fileWrite});
+    EXPECT_THROW(stored_file::update(killed, change, time.wait), Crash);
+    EXPECT_NE(*folder.entries.at("Daten.ini"), old) << "the kill came before any byte moved";
+    EXPECT_EQ(startAgain(folder), old);
+    EXPECT_EQ(*folder.entries.at("zweiter-name.ini"), old);
+}
+
 // A file that another program keeps busy: a read gives up within the bound, and waits no longer.
 TEST(StoredFileRules, AReadOfAFileThatStaysBusyGivesUpAtTheBound) {
     for (const char* operation : {"open", "read", "readJournal"}) {
