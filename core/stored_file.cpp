@@ -68,7 +68,7 @@ void removeStale(FileOperations& ops, const std::string& name) {
 // while it cannot, it stays for the next start or write to put there.
 Outcome replaceExisting(FileOperations& ops, const std::string& finished, const Deadline& deadline) {
     for (;;) {
-        const Status replaced = waitedOut(ops.replaceWith(finished));
+        const Status replaced = waitedOut(ops.replaceWith(finished, temporaryName(ops.fileName())));
         const Status moved = replaced == Status::Done ? Status::Done : waitedOut(ops.moveIntoPlace(finished));
         if (moved == Status::Done)
             return ops.flushFolder() == Status::Done ? Outcome::Done : Outcome::Refused;

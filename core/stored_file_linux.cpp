@@ -187,7 +187,7 @@ class LinuxOperations final : public FileOperations {
         return status;
     }
 
-    Status replaceWith(const std::string& temporary) override {
+    Status replaceWith(const std::string& temporary, const std::string&) override {
         const int folder = m_target.folder.get();
         return statusOf(::renameat(folder, temporary.c_str(), folder, m_target.name.c_str()) == 0);
     }

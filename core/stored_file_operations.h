@@ -71,7 +71,9 @@ class FileOperations {
     virtual Status finishTemporary(const std::string& name) = 0;
     // Puts the closed temporary of this name in the file's place, keeping what the file carries.
     // On a failure the file is the old one or, where the system's replace leaves that, missing.
-    virtual Status replaceWith(const std::string& temporary) = 0;
+    // Where the system's replace keeps the old file under another name meanwhile, it takes the name
+    // backup (a temporary's), and removes it once done.
+    virtual Status replaceWith(const std::string& temporary, const std::string& backup) = 0;
     // Gives the closed temporary of this name the file's name; Taken when that names something.
     virtual Status moveIntoPlace(const std::string& temporary) = 0;
     // Makes the folder's names durable.

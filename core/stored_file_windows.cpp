@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "stored_file_operations.h"
-#include "stored_file_rules.h"
 #include "stored_file_windows.h"
 #include "windows_text.h"
 
@@ -250,12 +249,12 @@ class WindowsOperations final : public FileOperations {
 
     // With a backup name ReplaceFileW fails in three ways: 1175 and 1176, both files keep their
     // names (another program has one of them open: Busy); 1177, the file is under the backup name
-    // and the temporary under its own, which the rules then put in place. The backup, named as a
-    // temporary being written, goes once the replace is done; a tidy removes one a kill left.
+    // and the temporary under its own, which the rules then put in place. The backup goes once the
+    // replace is done; a tidy removes one a kill left.
     // (Without a backup name Wine leaves a file of its own behind on every failure.) ReplaceFileW
     // keeps the replacement's own attributes: it takes the file's first, no longer hidden.
-    Status replaceWith(const std::string& temporary) override {
-        const std::wstring replacement = inFolder(temporary), backup = inFolder(temporaryName(fileName()));
+    Status replaceWith(const std::string& temporary, const std::string& backupName) override {
+        const std::wstring replacement = inFolder(temporary), backup = inFolder(backupName);
         if (replacement.empty() || backup.empty()) return Status::Failed;
         BY_HANDLE_FILE_INFORMATION info{};
         if (!::GetFileInformationByHandle(m_file.get(), &info)) return failure();

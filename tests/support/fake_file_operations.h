@@ -137,7 +137,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
         m_temporary.reset();
         return leave(move(m_temporaryName, name, true));
     }
-    Status replaceWith(const std::string& temporary) override {
+    Status replaceWith(const std::string& temporary, const std::string&) override {
         if (const Status s = enter("replaceWith"); s != Status::Done) {
             if (m_hit == Fault::Kind::FileGone) setName(kName, nullptr);
             if (m_hit == Fault::Kind::FileMovedAside) move(kName, "Daten.ini.alt", true);
