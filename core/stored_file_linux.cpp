@@ -1,78 +1,19 @@
-// The stored file's operations on Linux. Writers lock the folder (where it may be read) and the
-// file with flock; a temporary beside the file takes what the file carries (owner, mode, ACL and
-// other extended attributes, chattr flags) and is renamed over it; journals of changes in place
-// are kept in the user's state folder.
-#include <dirent.h>
+// What the stored file's POSIX operations take from Linux itself: a file system's own id and an
+// inode's generation, renameat2's RENAME_NOREPLACE, fallocate, and the chattr flags of a folder.
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <signal.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string>
 
-#include "stored_file_linux_parts.h"
-#include "stored_file_operations.h"
+#include "stored_file_posix_parts.h"
 
-namespace advent::stored_file {
-namespace {
-
-using namespace linux_parts;
-
-Status failure() {
-    if (errno == ENOENT) return Status::Missing;
-    if (errno == EEXIST) return Status::Taken;
-    if (errno == EWOULDBLOCK || errno == EINTR) return Status::Busy;
-    return Status::Failed;
-}
-
-Status statusOf(bool done) { return done ? Status::Done : failure(); }
-
-// Whether the process's file size limit (ulimit -f) keeps it from writing up to this size.
-bool beyondSizeLimit(std::uint64_t size) {
-    rlimit limit{};
-    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur;
-}
-
-// While an operation object lives, a file size limit makes a write fail instead of ending the
-// program with SIGXFSZ.
-class FileSizeSignalIgnored {
-  public:
-    FileSizeSignalIgnored() {
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGXFSZ, &ignore, &m_previous);
-    }
-    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &m_previous, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
-  private:
-    struct sigaction m_previous = {};
-};
-
-// Reads size bytes from the start of fd, fewer when it shrank meanwhile.
-Status readWhole(int fd, std::size_t size, std::string& content) {
-    content.assign(size, '\0');
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t got =
-            ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
-        if (got == 0) break;
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Status::Failed;
-        done += static_cast<std::size_t>(got);
-    }
-    content.resize(done);
-    return Status::Done;
-}
+namespace advent::stored_file::posix_parts {
 
 // The file system's own id (not the device number, which a remount may change), the inode's
 // number, and its generation (or, where the file system keeps none, its birth time), which tell a
@@ -97,259 +38,25 @@ std::string identity(int fd, const struct stat& info) {
     return text;
 }
 
-class LinuxOperations final : public FileOperations {
-  public:
-    explicit LinuxOperations(std::string path) : m_path(std::move(path)) {}
-
-    Status open(bool forWrite) override {
-        m_target = WriteTarget{};
-        m_readableFolder = Descriptor();
-        try {
-            m_target = openWriteTarget(m_path, forWrite ? O_RDWR : O_RDONLY);
-        } catch (const Refused&) {
-            return Status::Failed;
-        }
-        return m_target.file.valid() ? Status::Done : Status::Missing;
+// A file system that cannot check the name (EINVAL, ENOSYS) renames after a look.
+bool renameNoReplace(int folder, const char* from, const char* to) {
+    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    struct stat info = {};
+    if (::fstatat(folder, to, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return false;
     }
-
-    std::string fileName() override { return m_target.name; }
-
-    Status facts(FileFacts& facts) override {
-        const struct stat& info = m_target.info;
-        facts.regular = S_ISREG(info.st_mode);
-        facts.writable = (info.st_mode & S_IWUSR) != 0;
-        facts.size = static_cast<std::uint64_t>(info.st_size);
-        // Only root may give a replacement another owner.
-        facts.replaceable = info.st_nlink == 1 && (info.st_uid == ::geteuid() || ::geteuid() == 0);
-        facts.identity = identity(m_target.file.get(), info);
-        return Status::Done;
-    }
-
-    Status lock() override {
-        if (readableFolder() >= 0 && ::flock(readableFolder(), LOCK_EX | LOCK_NB) != 0) return failure();
-        if (m_target.file.valid() && ::flock(m_target.file.get(), LOCK_EX | LOCK_NB) != 0) return failure();
-        return Status::Done;
-    }
-
-    bool stillNamed() override { return linux_parts::stillNamed(m_target); }
-
-    Status read(std::string& content, std::size_t maxBytes) override {
-        struct stat info = {};
-        const int fd = m_target.file.get();
-        if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes)
-            return Status::Failed;
-        return readWhole(fd, static_cast<std::size_t>(info.st_size), content);
-    }
-
-    // A file opened to read it is opened again, exactly that file, for writing; the first
-    // descriptor keeps the lock.
-    Status openForChange() override {
-        if (!m_target.file.valid()) return Status::Failed;
-        if ((::fcntl(m_target.file.get(), F_GETFL) & O_ACCMODE) == O_RDWR || m_writer.valid())
-            return Status::Done;
-        try {
-            m_writer = reopen(m_target, O_RDWR);
-        } catch (const Refused&) {
-            return Status::Failed;
-        }
-        return Status::Done;
-    }
-
-    Status create() override {
-        const Descriptor made(::openat(m_target.folder.get(), m_target.name.c_str(),
-                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                                       0666));
-        return statusOf(made.valid());
-    }
-
-    // Only in a folder that may be written, is not append-only, and may be read, so that writers
-    // can lock it. Mode 0600 when it will take an old file's mode, else what a new file gets
-    // (umask, a default ACL).
-    Status createTemporary(const std::string& name) override {
-        if (!folderTakesNewFiles()) return Status::Unsupported;
-        m_temporary = Descriptor(::openat(m_target.folder.get(), name.c_str(),
-                                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                          m_target.file.valid() ? 0600 : 0666));
-        m_temporaryName = name;
-        return statusOf(m_temporary.valid());
-    }
-
-    Status carryToTemporary() override {
-        return carryOver(m_target.file.get(), m_target.info, m_temporary.get()) ? Status::Done
-                                                                                : Status::Failed;
-    }
-
-    Status finishTemporary(const std::string& name) override {
-        const int folder = m_target.folder.get();
-        const bool renamed = ::renameat(folder, m_temporaryName.c_str(), folder, name.c_str()) == 0;
-        const Status status = statusOf(renamed);
-        m_temporary = Descriptor();
-        return status;
-    }
-
-    Status replaceWith(const std::string& temporary, const std::string&) override {
-        const int folder = m_target.folder.get();
-        return statusOf(::renameat(folder, temporary.c_str(), folder, m_target.name.c_str()) == 0);
-    }
-
-    // Made only if the name is still free; a file system without that check renames as usual,
-    // which the folder's lock then keeps from replacing another writer's file.
-    Status moveIntoPlace(const std::string& temporary) override {
-        const int folder = m_target.folder.get();
-        const char* name = m_target.name.c_str();
-        int moved = ::renameat2(folder, temporary.c_str(), folder, name, RENAME_NOREPLACE);
-        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            struct stat info = {};
-            if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0) return Status::Taken;
-            moved = ::renameat(folder, temporary.c_str(), folder, name);
-        }
-        return statusOf(moved == 0);
-    }
-
-    Status flushFolder() override { return statusOf(::fsync(readableFolder()) == 0); }
-
-    std::vector<std::string> listTemporaries(const std::string& prefix) override {
-        std::vector<std::string> names;
-        const int listFd = ::openat(m_target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (listFd < 0) return names;
-        DIR* dir = ::fdopendir(listFd);
-        if (dir == nullptr) {
-            ::close(listFd);
-            return names;
-        }
-        while (const dirent* entry = ::readdir(dir)) {
-            if (!std::string_view(entry->d_name).starts_with(prefix)) continue;
-            struct stat info = {};
-            if (::fstatat(m_target.folder.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
-                names.emplace_back(entry->d_name);
-        }
-        ::closedir(dir);
-        return names;
-    }
-
-    Status removeTemporary(const std::string& name) override {
-        return statusOf(::unlinkat(m_target.folder.get(), name.c_str(), 0) == 0);
-    }
-
-    void closeTemporary() override { m_temporary = Descriptor(); }
-
-    Status createJournal(const std::string& name, bool& madeFolder) override {
-        m_journals = openJournalFolder(true);
-        madeFolder = !m_journals.madeIn.empty();
-        if (m_journals.path.empty()) return Status::Unsupported;
-        if (!m_journals.trusted) return Status::Failed;
-        m_journal =
-            Descriptor(::openat(m_journals.folder.get(), name.c_str(),
-                                O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-        struct stat info = {};
-        if (!m_journal.valid()) return failure();
-        if (::fstat(m_journal.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
-            !ownedByMeAlone(info)) {
-            m_journal = Descriptor();
-            return Status::Failed;
-        }
-        return Status::Done;
-    }
-
-    Status flushJournalNames(bool folderIsNew) override {
-        if (::fsync(m_journals.folder.get()) != 0) return Status::Failed;
-        if (!folderIsNew) return Status::Done;
-        for (const std::string& folder : m_journals.madeIn) {
-            const Descriptor made(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            if (!made.valid() || ::fsync(made.get()) != 0) return Status::Failed;
-        }
-        return Status::Done;
-    }
-
-    Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
-        const JournalFolder journals = openJournalFolder(false);
-        if (journals.path.empty() || (journals.folder.valid() && !journals.trusted))
-            return Status::Unsupported;
-        if (!journals.folder.valid()) return errno == ENOENT ? Status::Missing : Status::Unsupported;
-        const Descriptor journal(
-            ::openat(journals.folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!journal.valid() && (errno == ENOENT || errno == EWOULDBLOCK)) return failure();
-        struct stat info = {};
-        if (!journal.valid() || ::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            !ownedByMeAlone(info))
-            return Status::Unsupported;  // a link, or not this user's alone: not used
-        if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return Status::Failed;
-        return readWhole(journal.get(), static_cast<std::size_t>(info.st_size), content);
-    }
-
-    // By its name, which only writers of the file, under its lock, give to a journal.
-    Status removeJournal(const std::string& name) override {
-        m_journal = Descriptor();
-        if (!m_journals.folder.valid()) m_journals = openJournalFolder(false);
-        if (!m_journals.folder.valid()) return Status::Done;
-        if (::unlinkat(m_journals.folder.get(), name.c_str(), 0) == 0 || errno == ENOENT) return Status::Done;
-        return failure();
-    }
-
-    Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
-        if (beyondSizeLimit(offset + size)) return Status::Failed;
-        const int fd = descriptor(which);
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t wrote = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-            if (wrote < 0 && errno == EINTR) continue;
-            if (wrote <= 0) return Status::Failed;  // an error, or no progress (which would loop for ever)
-            done += static_cast<std::size_t>(wrote);
-        }
-        return Status::Done;
-    }
-
-    Status setLength(Open which, std::uint64_t length) override {
-        return statusOf(::ftruncate(descriptor(which), static_cast<off_t>(length)) == 0);
-    }
-
-    Status reserve(std::uint64_t length) override {
-        if (beyondSizeLimit(length)) return Status::Failed;
-        if (::fallocate(m_target.file.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) == 0)
-            return Status::Done;
-        return errno == EOPNOTSUPP || errno == ENOSYS ? Status::Unsupported : Status::Failed;
-    }
-
-    Status flush(Open which) override { return statusOf(::fsync(descriptor(which)) == 0); }
-
-  private:
-    bool folderTakesNewFiles() {
-        if (readableFolder() < 0 || ::faccessat(m_target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
-            return false;
-        int flags = 0;
-        return ::ioctl(readableFolder(), FS_IOC_GETFLAGS, &flags) != 0 ||
-               (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
-    }
-    // The folder opened for reading (what flock and fsync take), opened when first asked for; -1
-    // where it may not be read.
-    int readableFolder() {
-        if (!m_readableFolder.valid())
-            m_readableFolder =
-                Descriptor(::openat(m_target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        return m_readableFolder.get();
-    }
-    int descriptor(Open which) const {
-        if (which == Open::Journal) return m_journal.get();
-        if (which == Open::Temporary) return m_temporary.get();
-        return m_writer.valid() ? m_writer.get() : m_target.file.get();
-    }
-
-    const FileSizeSignalIgnored m_sizeSignalIgnored;
-    std::string m_path;
-    WriteTarget m_target;
-    Descriptor m_readableFolder;  // see readableFolder()
-    Descriptor m_writer;          // the file opened again for writing, see openForChange()
-    Descriptor m_temporary;
-    std::string m_temporaryName;
-    JournalFolder m_journals;
-    Descriptor m_journal;
-};
-
-}  // namespace
-
-std::unique_ptr<FileOperations> systemOperations(const std::string& path) {
-    return std::make_unique<LinuxOperations>(path);
+    return ::renameat(folder, from, folder, to) == 0;
 }
 
-}  // namespace advent::stored_file
+bool reserveRoom(int fd, std::uint64_t length) {
+    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) == 0;
+}
+
+bool keepsItsNames(int folder) {
+    int flags = 0;
+    return ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+
+}  // namespace advent::stored_file::posix_parts

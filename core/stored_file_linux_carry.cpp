@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "stored_file_linux_parts.h"
+#include "stored_file_posix_parts.h"
 
-namespace advent::stored_file::linux_parts {
+namespace advent::stored_file::posix_parts {
 namespace {
 
 // The chattr flags that describe how a file is kept rather than what the file system made of it.
@@ -109,4 +109,4 @@ bool carryOver(int from, const struct stat& info, int to) {
            carryFlags(from, to) && carryAttributes(from, to);
 }
 
-}  // namespace advent::stored_file::linux_parts
+}  // namespace advent::stored_file::posix_parts

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <string>
 
-#include "stored_file_linux_parts.h"
+#include "stored_file_posix_parts.h"
 
-namespace advent::stored_file::linux_parts {
+namespace advent::stored_file::posix_parts {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as many as the kernel follows when it reads the file
@@ -118,4 +118,4 @@ bool stillNamed(const WriteTarget& target) {
     return target.file.valid() && named.st_dev == target.info.st_dev && named.st_ino == target.info.st_ino;
 }
 
-}  // namespace advent::stored_file::linux_parts
+}  // namespace advent::stored_file::posix_parts

@@ -1,4 +1,4 @@
-// The folder of this user's journals on Linux: $XDG_STATE_HOME/adventskalender, or
+// The folder of this user's journals on a POSIX system: $XDG_STATE_HOME/adventskalender, or
 // ~/.local/state/adventskalender, made for this user only when first needed, and used only while it
 // is this user's alone.
 #include <fcntl.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "stored_file_linux_parts.h"
+#include "stored_file_posix_parts.h"
 
-namespace advent::stored_file::linux_parts {
+namespace advent::stored_file::posix_parts {
 namespace {
 
 // The state folder the XDG base directories name; empty where there is none (no home).
@@ -52,4 +52,4 @@ JournalFolder openJournalFolder(bool create) {
     return journals;
 }
 
-}  // namespace advent::stored_file::linux_parts
+}  // namespace advent::stored_file::posix_parts

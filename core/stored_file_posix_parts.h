@@ -1,15 +1,18 @@
 #pragma once
-// The pieces of the stored file's operations on Linux: descriptors, the walk to the file a write
-// changes, what a replacement carries over, and the folder of journals.
+// The pieces of the stored file's operations on a POSIX system (stored_file_posix.cpp): what every
+// such system has (descriptors, the folder of journals: stored_file_posix_journal.cpp), and what
+// each does its own way: on Linux the walk to the file (stored_file_linux_walk.cpp), what a
+// replacement carries (stored_file_linux_carry.cpp) and the rest (stored_file_linux.cpp).
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace advent::stored_file::linux_parts {
+namespace advent::stored_file::posix_parts {
 
 // A path that may not be opened; caught where the operation gives its answer.
 struct Refused {};
@@ -63,6 +66,21 @@ bool stillNamed(const WriteTarget& target);
 // cannot be carried over.
 bool carryOver(int from, const struct stat& info, int to);
 
+// A file's identity (FileFacts::identity) from its descriptor and what fstat said of it.
+std::string identity(int fd, const struct stat& info);
+
+// Gives the entry from in folder the name to, unless to names something: true when done, else
+// false with errno (EEXIST when to names something).
+bool renameNoReplace(int folder, const char* from, const char* to);
+
+// Reserves room for the file to grow to length, its bytes and length unchanged: true when done,
+// else false with errno (EOPNOTSUPP where the file system reserves nothing).
+bool reserveRoom(int fd, std::uint64_t length);
+
+// Whether the folder (opened to read it) keeps the names it has: append-only or immutable, so that
+// a temporary made there could never be renamed or removed.
+bool keepsItsNames(int folder);
+
 // Whether a file or folder is the running user's, and nobody else may write it.
 bool ownedByMeAlone(const struct stat& info);
 
@@ -79,4 +97,4 @@ struct JournalFolder {
 // Opens it, made first where create says so.
 JournalFolder openJournalFolder(bool create);
 
-}  // namespace advent::stored_file::linux_parts
+}  // namespace advent::stored_file::posix_parts
