@@ -1,6 +1,7 @@
 #include "window_startup.h"
 
 #include <QIcon>
+#include <optional>
 
 #include "adventskalender.h"
 #include "application.h"
@@ -19,10 +20,16 @@ int runWindows(forms::Application& app, const std::function<void(QWidget& calend
     TTannhelmAdventskalender TannhelmAdventskalender({clock, app, opener});
     // The icon belongs to the calendar's frame and taskbar button; dialog frames carry none.
     TannhelmAdventskalender.setWindowIcon(QIcon(assets::mainIcon()));
-    // Created after the calendar window and so destroyed before it.
-    TForm2 Form2(opener);
-    QObject::connect(&TannhelmAdventskalender, &TTannhelmAdventskalender::infoRequested, &Form2,
-                     [&] { forms::runHandler([&] { Form2.Show(TannhelmAdventskalender); }); });
+    // Made at the first "Info" (the first frame does not need it); declared after the calendar
+    // window and so destroyed before it.
+    std::optional<TForm2> Form2;
+    QObject::connect(&TannhelmAdventskalender, &TTannhelmAdventskalender::infoRequested,
+                     &TannhelmAdventskalender, [&] {
+                         forms::runHandler([&] {
+                             if (!Form2) Form2.emplace(opener);
+                             Form2->Show(TannhelmAdventskalender);
+                         });
+                     });
     app.setMainWindow(&TannhelmAdventskalender);
     TannhelmAdventskalender.show();
     if (beforeLoop) beforeLoop(TannhelmAdventskalender);

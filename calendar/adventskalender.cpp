@@ -130,10 +130,10 @@ void TTannhelmAdventskalender::createMenus() {
 void TTannhelmAdventskalender::createStatusBar() {
     StatusBar1 = new forms::StatusBar(client(), "StatusBar1", {kTimePanelWidth, kTimePanelWidth});
     StatusBar1->setGeometry(kStatusBarBox);
-    // The window font's height (11 pixels), narrowed where needed so the time fits its panel.
+    // The window font's height (11 pixels), narrowed where needed so the time fits its panel: at
+    // the first tick, the first text the panel shows.
     m_statusBarFont = StatusBar1->font();
     m_statusBarFont.setPixelSize(11);
-    fitTimePanel(m_services.settings.regionalSettings());
 }
 
 void TTannhelmAdventskalender::fitTimePanel(const advent::RegionalSettings& settings) {
@@ -189,7 +189,8 @@ void TTannhelmAdventskalender::recordOpening(int door) {
 void TTannhelmAdventskalender::Timer1Timer() {
     // Time before date, so that 00:00:00 never stands beside the old day.
     const advent::RegionalSettings& settings = m_services.settings.regionalSettings();
-    if (!advent::sameTimeTextForm(settings, m_fittedSettings)) fitTimePanel(settings);  // settings changed
+    if (!m_fittedSettings || !advent::sameTimeTextForm(settings, *m_fittedSettings))
+        fitTimePanel(settings);  // the first tick, or the settings changed
     advent::formatTimeText(m_timeText, m_services.clock.timeOfDay(), settings);
     StatusBar1->setPanelText(0, m_timeText);
     advent::formatDateSentence(m_dateText, m_services.clock.today(), settings);

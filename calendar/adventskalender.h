@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,6 +98,8 @@ class TTannhelmAdventskalender : public forms::Form {
     CalendarServices m_services;
     std::string m_timeText;  // reused from tick to tick
     std::string m_dateText;
-    QFont m_statusBarFont;                      // before fitting
-    advent::RegionalSettings m_fittedSettings;  // the settings the font was fitted for
+    QFont m_statusBarFont;  // before fitting
+    // The settings the font was fitted for; none before the first tick, which fits it (the first
+    // frame shows the panels empty).
+    std::optional<advent::RegionalSettings> m_fittedSettings;
 };

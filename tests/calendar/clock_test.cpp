@@ -114,7 +114,9 @@ int widestTimeText(const QFont& font, const advent::RegionalSettings& settings) 
 
 TEST_F(CalendarTest, TheTimePanelFitsTheWidestTimeTheSettingsCanShow) {
     const forms::StatusBar& bar = *window->StatusBar1;
-    // German settings: the font fitted to "00:00:00", as it always was.
+    // German settings: the font fitted to "00:00:00", as it always was, by the first tick, which
+    // shows the first time.
+    window->Timer1Timer();
     QFont base = bar.font();
     base.setPixelSize(11);
     base.setStretch(QFont::Unstretched);
