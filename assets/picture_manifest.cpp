@@ -18,9 +18,12 @@ std::vector<ManifestEntry> parseManifest(const QString& text) {
         bool wide = false, high = false;
         const QSize pixels = size.size() == 2 ? QSize(size[0].toInt(&wide), size[1].toInt(&high)) : QSize();
         const QString use = fields.value(3);
-        if (!wide || !high || (use != "built-in" && use != "built-in-progressive" && use != "installed"))
+        if (!wide || !high ||
+            (use != "built-in" && use != "built-in-shown" && use != "built-in-progressive" &&
+             use != "installed"))
             throw std::runtime_error("picture manifest: cannot read \"" + raw.toStdString() + '"');
-        entries.push_back({fields[0], pixels, fields[2], use != "installed", use == "built-in-progressive"});
+        entries.push_back({fields[0], pixels, fields[2], use != "installed", use == "built-in-progressive",
+                           use == "built-in-shown"});
     }
     return entries;
 }

@@ -15,6 +15,7 @@ struct ManifestEntry {
     QString scene;
     bool builtIn = true;
     bool progressive = false;
+    bool shown = false;  // its decoded pixels are built in too (<name>.pixels)
 };
 
 // The entries of the manifest built into the program.

@@ -1,5 +1,6 @@
 # Reads the picture manifest (assets/pictures.manifest) and sets, in the caller's scope:
-#   ADVENT_BUILT_IN_PICTURES    file names of the pictures embedded in the program (@2x included)
+#   ADVENT_BUILT_IN_PICTURES    file names of the pictures embedded in the program (@2x and the
+#                               decoded pixels of the pictures the first frame shows included)
 #   ADVENT_INSTALLED_PICTURES   file names of the pictures painted only to be installed
 #   ADVENT_THEME_ICON_<size>    the file name of the icon theme's picture of that size
 #   ADVENT_WINDOWS_ICON         the file name of the Windows program's icon (scene windows-icon)
@@ -52,6 +53,9 @@ function(advent_read_picture_manifest manifest doors_header)
                 if(name MATCHES "\\.jpg$")
                     string(REGEX REPLACE "\\.jpg$" "@2x.jpg" dense "${name}")
                     list(APPEND built_in ${dense})
+                endif()
+                if(use STREQUAL "built-in-shown")
+                    list(APPEND built_in ${name}.pixels)
                 endif()
             endif()
         endforeach()

@@ -43,8 +43,17 @@ JpegPicture JpegPicture::fromResource(const QString& path) {
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         throw std::runtime_error("Das Bild " + path.toStdString() + " fehlt im Programm");
     // The bytes stay where the resource keeps them; nothing is copied.
-    return JpegPicture(path, QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                     static_cast<qsizetype>(resource.size())));
+    JpegPicture picture(path, QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                      static_cast<qsizetype>(resource.size())));
+    // A picture whose decoded pixels are built in beside it is shown from them, undecoded and
+    // uncopied.
+    const QResource pixels(path + QStringLiteral(".pixels"));
+    const QSize size = picture.size();
+    if (pixels.isValid() && pixels.compressionAlgorithm() == QResource::NoCompression && !size.isEmpty() &&
+        pixels.size() == qint64{size.width()} * size.height() * 4)
+        picture.m_data->image = QImage(pixels.data(), size.width(), size.height(),
+                                       qsizetype{size.width()} * 4, QImage::Format_RGB32);
+    return picture;
 }
 
 QSize JpegPicture::size() const {

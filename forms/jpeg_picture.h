@@ -18,7 +18,8 @@ class JpegPicture {
     JpegPicture() = default;
     JpegPicture(QString name, QByteArray jpegBytes);
 
-    // The picture stored as a Qt resource; throws when there is no such resource.
+    // The picture stored as a Qt resource, shown from its decoded pixels where they are stored
+    // beside it (<path>.pixels); throws when there is no such resource.
     static JpegPicture fromResource(const QString& path);
 
     // The pixel size read from the JPEG header, without decoding; empty when unreadable.

@@ -43,7 +43,8 @@ void writeChecked(const QImage& image, QSize size, const QString& path) {
 }
 
 // Paints one picture of the manifest: `number` is its door or icon size, where it has one.
-void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int number, const Inputs& in) {
+void paintPicture(const QDir& out, const ManifestEntry& entry, const QString& name, int number,
+                  const Inputs& in) {
     const JpegKind kind = entry.progressive ? JpegKind::Progressive : JpegKind::Baseline;
     const QString& scene = entry.scene;
     if (scene == "landscape") {
@@ -71,6 +72,12 @@ void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int
     } else {
         throw std::runtime_error("the manifest names an unknown scene: " + scene.toStdString());
     }
+}
+
+// Paints it, and for a picture the first frame shows, its decoded pixels beside it.
+void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int number, const Inputs& in) {
+    paintPicture(out, entry, name, number, in);
+    if (entry.shown) writePixels(out.filePath(name), out.filePath(name + ".pixels"));
 }
 
 // The calendar's place and client size: frame corner x and y, client width and height.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "jpeg_decoder.h"
 #include "painting.h"
 
 namespace painter {
@@ -62,6 +63,20 @@ void writeJpeg(const QImage& image, const QString& path, JpegKind kind) {
     writer.setQuality(90);
     writer.setProgressiveScanWrite(kind == JpegKind::Progressive);
     if (!writer.write(copy)) fail(path, writer.errorString());
+}
+
+void writePixels(const QString& jpegPath, const QString& path) {
+    QFile jpeg(jpegPath);
+    if (!jpeg.open(QIODevice::ReadOnly)) fail(jpegPath, jpeg.errorString());
+    const QImage image = forms::decodeJpeg(jpeg.readAll());
+    if (image.isNull() || image.format() != QImage::Format_RGB32) fail(path, "the JPEG does not decode");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) fail(path, out.errorString());
+    const qsizetype row = qsizetype{image.width()} * 4;
+    for (int y = 0; y < image.height(); ++y)
+        if (out.write(reinterpret_cast<const char*>(image.constScanLine(y)), row) != row)
+            fail(path, out.errorString());
+    if (!out.flush()) fail(path, out.errorString());
 }
 
 void writePng(const QImage& image, const QString& path) {

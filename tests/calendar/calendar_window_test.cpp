@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -10,6 +11,9 @@
 #include "calendar_fixture.h"
 #include "doors.h"
 #include "info_window.h"
+#include "jpeg_decoder.h"
+#include "jpeg_picture.h"
+#include "picture_manifest.h"
 #include "status_bar.h"
 
 using testing_support::CalendarTest;
@@ -192,6 +196,29 @@ TEST_F(CalendarTest, OnlyDrawnPicturesAreDecoded) {
     clickDoor(24);
     window->client()->grab();
     EXPECT_TRUE(window->bild(24)->picture().isDecoded());
+}
+
+// The pictures the first frame shows (the landscape, the covers) are built in as decoded pixels
+// too: shown without a decode, and the same, pixel for pixel, as their JPEG decoded.
+TEST(BuiltInPictures, WhatTheFirstFrameShowsIsItsJpegDecodedPixelForPixelWithoutADecode) {
+    int shown = 0;
+    for (const assets::ManifestEntry& entry : assets::pictureManifest()) {
+        if (!entry.shown) continue;
+        for (const auto& [name, number] : assets::expand(entry, {})) {
+            const QString path = QStringLiteral(":/assets/") + name;
+            const int decodes = forms::JpegPicture::decodeCount();
+            const forms::JpegPicture picture = forms::JpegPicture::fromResource(path);
+            EXPECT_TRUE(picture.isDecoded()) << name.toStdString();
+            QFile jpeg(path);
+            ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly)) << name.toStdString();
+            const QImage decoded = forms::decodeJpeg(jpeg.readAll());
+            ASSERT_FALSE(decoded.isNull()) << name.toStdString();
+            EXPECT_TRUE(picture.image() == decoded) << name.toStdString() << ": not the JPEG's pixels";
+            EXPECT_EQ(forms::JpegPicture::decodeCount(), decodes) << name.toStdString() << " was decoded";
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 1 + advent::kDoorCount) << "the landscape and every cover";
 }
 
 TEST_F(CalendarTest, InfoShowsTheInfoWindowAndTheWebAddressOpensTheClubsSite) {
