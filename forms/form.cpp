@@ -34,7 +34,11 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
-            if (watched != m_client) applySizeRule();
+            if (watched == m_client) break;
+            if (isVisible())
+                applySizeRule();
+            else
+                m_sizeRuleDue = true;
             break;
         default: break;
     }
@@ -101,6 +105,14 @@ QSize Form::ruledClientSize() const {
     return QSize(size.width, size.height);
 }
 
-void Form::applySizeRule() { m_client->setFixedSize(ruledClientSize()); }
+void Form::applySizeRule() {
+    m_sizeRuleDue = false;
+    m_client->setFixedSize(ruledClientSize());
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && m_sizeRuleDue) applySizeRule();
+    QMainWindow::setVisible(visible);
+}
 
 }  // namespace forms

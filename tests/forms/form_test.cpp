@@ -37,6 +37,13 @@ struct FormFixture {
 
 TEST(Form, ClientSizeIsTheBoundingRectangleOfVisibleControls) {
     FormFixture f;
+    // Before the window shows, the rule is applied once, as it shows; then at every change.
+    f.outlier->hide();
+    f.outlier->show();
+    f.outlier->hide();
+    f.form.show();
+    EXPECT_EQ(f.form.client()->size(), QSize(801, 619));
+    f.outlier->show();
     EXPECT_EQ(f.form.client()->size(), QSize(910, 619));
     f.outlier->hide();
     EXPECT_EQ(f.form.client()->size(), QSize(801, 619));
