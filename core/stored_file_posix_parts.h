@@ -37,7 +37,9 @@ class Descriptor {
     int m_fd = -1;
 };
 
-// Where a path leads: the folder that holds the file (an O_PATH descriptor), the file's name in
+// What each system does its own way (on Linux: stored_file_linux*.cpp).
+
+// Where a path leads: the folder that holds the file (on Linux an O_PATH descriptor), the file's name in
 // it, and the file itself opened, with what fstat said of it, when the name exists.
 struct WriteTarget {
     Descriptor folder;
@@ -80,6 +82,8 @@ bool reserveRoom(int fd, std::uint64_t length);
 // Whether the folder (opened to read it) keeps the names it has: append-only or immutable, so that
 // a temporary made there could never be renamed or removed.
 bool keepsItsNames(int folder);
+
+// What every POSIX system has (stored_file_posix_journal.cpp).
 
 // Whether a file or folder is the running user's, and nobody else may write it.
 bool ownedByMeAlone(const struct stat& info);
