@@ -1,13 +1,22 @@
 // The clock tick's text work: two clock readings, two formatting runs, two comparisons.
 // Prints nanoseconds per tick for a tick whose texts are unchanged, one in which the second
-// changes, and one reading the real system clock.
+// changes, and one reading the real system clock; then what start-up leaves to after the first
+// frame: a new window's first tick (which fits the clock's font) and a door's opening (a click,
+// the door's picture decoded, the repaint, the door recorded).
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 #include "adventskalender.h"
 #include "application.h"
 #include "fixed_sources.h"
+#include "picture_control.h"
+#include "status_bar.h"
 
 namespace {
 
@@ -56,6 +65,47 @@ void BM_TickSystemClock(benchmark::State& state) {
     tickWith(state, clock, [] {});
 }
 BENCHMARK(BM_TickSystemClock);
+
+// A new calendar window for each round, made while the clock is stopped.
+template <typename Measured>
+void withNewWindows(benchmark::State& state, const advent::Clock& clock, const Measured& measured) {
+    testing_support::RecordingOpener opener;
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/adventskalender";
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(folder.filePath(QStringLiteral("Daten.ini")));  // every door closed again
+        auto window = std::make_unique<TTannhelmAdventskalender>(
+            CalendarServices{clock, *application(), opener, [&] { return path; }});
+        window->Timer1->stop();
+        window->show();
+        window->client()->grab();  // the first frame
+        state.ResumeTiming();
+        measured(*window);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstTick(benchmark::State& state) {
+    const testing_support::FixedClock clock({2005, 12, 2}, {18, 4, 9, 0});
+    withNewWindows(state, clock, [](TTannhelmAdventskalender& window) {
+        window.Timer1Timer();
+        window.StatusBar1->grab();
+    });
+}
+BENCHMARK(BM_FirstTick)->Unit(benchmark::kMicrosecond);
+
+void BM_DoorOpening(benchmark::State& state) {
+    const testing_support::FixedClock clock({2005, 12, 24}, {18, 4, 9, 0});
+    withNewWindows(state, clock, [](TTannhelmAdventskalender& window) {
+        const QPoint centre = window.image(5)->geometry().center();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, window.client()->mapTo(&window, centre));
+        window.client()->grab();
+    });
+}
+BENCHMARK(BM_DoorOpening)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
