@@ -270,8 +270,6 @@ TEST_F(StoredFileWindowsTest, AProgramHoldingTheFileIsWaitedOutWithinTheBound) {
     }
 }
 
-// A scanner that opens every new file of the folder (the temporaries, the file they become) as
-// soon as it sees it and holds it for 150 ms: every door is recorded all the same.
 // A virus scanner opens every new or changed file for 150 ms as its writer closes it, sharing
 // only reading, in the file's folder and (for a change in place, with a second hard link) in the
 // folder of journals: ten doors written beside it, none refused, none lost.
