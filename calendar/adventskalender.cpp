@@ -51,8 +51,6 @@ TTannhelmAdventskalender::TTannhelmAdventskalender(CalendarServices services, QW
     setObjectName("TannhelmAdventskalender");
     setWindowTitle(QStringLiteral("Adventskalender"));
     createPictures();
-    // The landscape is always seen: it decodes on a worker thread while the window is built.
-    forms::JpegPicture::decodeAhead({Hintergrund->picture()});
     createMenus();
     createStatusBar();
     createTimer();
@@ -69,7 +67,8 @@ void TTannhelmAdventskalender::FormCreate() {
     const advent::ProgressFile progress(GetAppPath());
     progress.tidy();  // what a writer killed mid-write left behind, a finished copy put in place
     for (const int door : progress.openedDoors()) showOpen(door);
-    // What each door shows now decodes on a worker thread while the start-up goes on.
+    // What each door shows now decodes on a worker thread while the start-up goes on (a cover,
+    // built in decoded, needs nothing).
     std::vector<forms::JpegPicture> shown;
     for (const advent::Door& door : advent::kDoors) {
         const forms::PictureControl* control =

@@ -293,14 +293,15 @@ std::optional<std::string> read(FileOperations& ops, const LockWait& wait) {
             if (!facts.regular || facts.size > kMaxBytes) return std::nullopt;
             std::string content;
             status = ops.read(content, kMaxBytes);
-            const FoundJournal found = status == Status::Done ? findJournal(ops, facts) : FoundJournal{};
-            if (status == Status::Done)
-                status = found.status == Status::Missing ? Status::Done : found.status;
             if (status == Status::Done) {
-                // A change in place cut halfway, not rolled back yet, reads as its old content.
-                if (const Judged judged = judge(found, facts, content); judged.standing == Standing::Torn)
-                    return oldContent(judged.entry, content);
-                return content;
+                const FoundJournal found = findJournal(ops, facts);
+                if (found.status == Status::Missing) return content;
+                if (found.status == Status::Done) {
+                    // A change in place cut halfway, not rolled back yet, reads as its old content.
+                    const Judged judged = judge(found, facts, content);
+                    return judged.standing == Standing::Torn ? oldContent(judged.entry, content) : content;
+                }
+                status = found.status;
             }
         }
         if (status != Status::Busy || deadline.passed()) return std::nullopt;

@@ -17,6 +17,13 @@ std::string hex(std::uint64_t value) {
     return digits;
 }
 
+// FNV-1a, 64 bits: tells whether a part of a file is still as journaled, and a journal whole.
+std::uint64_t hashOf(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
+    return hash;
+}
+
 std::optional<std::uint64_t> number(std::string_view text, int base = 10) {
     std::uint64_t value = 0;
     if (text.empty()) return std::nullopt;
@@ -75,7 +82,7 @@ SectorMatch matchSector(const JournalEntry& entry, std::string_view content, std
     };
     const std::uint64_t newEnd = std::clamp(entry.newLength, begin, end);
     return {now(begin, end) == old(begin, end),
-            headHash(now(begin, newEnd)) == newHash && now(newEnd, end) == old(newEnd, end)};
+            hashOf(now(begin, newEnd)) == newHash && now(newEnd, end) == old(newEnd, end)};
 }
 
 }  // namespace
@@ -86,24 +93,24 @@ JournalEntry journalOf(std::string identity, std::string_view old, std::string_v
                        .oldLength = old.size(),
                        .newLength = updated.size(),
                        .offset = offset,
-                       .headHash = headHash(old.substr(0, offset)),
+                       .headHash = hashOf(old.substr(0, offset)),
                        .oldBytes = std::string(old.substr(offset)),
                        .newSectorHashes = {}};
     for (std::uint64_t begin = offset; begin < updated.size(); begin = nextSector(begin))
-        entry.newSectorHashes.push_back(headHash(part(updated, 0, updated.size(), begin, nextSector(begin))));
+        entry.newSectorHashes.push_back(hashOf(part(updated, 0, updated.size(), begin, nextSector(begin))));
     return entry;
 }
 
 Standing standingOf(const JournalEntry& entry, std::string_view content) {
     if (content.size() < entry.offset ||
-        headHash(content.substr(0, static_cast<std::size_t>(entry.offset))) != entry.headHash)
+        hashOf(content.substr(0, static_cast<std::size_t>(entry.offset))) != entry.headHash)
         return Standing::Foreign;
     const std::uint64_t end = std::max({std::uint64_t{content.size()}, entry.oldLength, entry.newLength});
     bool allOld = true, allNew = true;
     std::size_t sector = 0;
     for (std::uint64_t begin = entry.offset; begin < end; begin = nextSector(begin), ++sector) {
         const std::uint64_t newHash =
-            sector < entry.newSectorHashes.size() ? entry.newSectorHashes[sector] : headHash({});
+            sector < entry.newSectorHashes.size() ? entry.newSectorHashes[sector] : hashOf({});
         const SectorMatch match = matchSector(entry, content, begin, nextSector(begin), newHash);
         if (!match.old && !match.updated) return Standing::Foreign;
         allOld = allOld && match.old;
@@ -124,13 +131,6 @@ std::string journalName(std::string_view fileName, std::string_view identity) {
     return name.append(".").append(identity).append(".journal");
 }
 
-// FNV-1a, 64 bits.
-std::uint64_t headHash(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
-    return hash;
-}
-
 std::string encodeJournal(const JournalEntry& entry) {
     std::string bytes(kMagic);
     bytes.append(entry.identity).append("\n");
@@ -138,7 +138,7 @@ std::string encodeJournal(const JournalEntry& entry) {
         bytes.append(std::to_string(value)).append("\n");
     for (const std::uint64_t hash : entry.newSectorHashes) bytes.append(hex(hash));
     bytes.append("\n").append(entry.oldBytes);
-    return bytes.append(hex(headHash(bytes))).append("\n");
+    return bytes.append(hex(hashOf(bytes))).append("\n");
 }
 
 std::optional<JournalEntry> decodeJournal(std::string_view bytes) {
@@ -146,7 +146,7 @@ std::optional<JournalEntry> decodeJournal(std::string_view bytes) {
         !bytes.ends_with('\n'))
         return std::nullopt;
     const std::string_view body = bytes.substr(0, bytes.size() - kHashDigits - 1);
-    if (bytes.substr(body.size(), kHashDigits) != hex(headHash(body))) return std::nullopt;
+    if (bytes.substr(body.size(), kHashDigits) != hex(hashOf(body))) return std::nullopt;
     std::string_view rest = body.substr(kMagic.size());
     const std::optional<std::string_view> identity = takeLine(rest);
     const std::optional<std::uint64_t> oldLength = takeNumber(rest), newLength = takeNumber(rest),

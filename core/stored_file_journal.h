@@ -25,9 +25,9 @@ struct JournalEntry {
     std::uint64_t oldLength = 0;  // the file's length before the change
     std::uint64_t newLength = 0;  // and after it
     std::uint64_t offset = 0;     // where the change begins
-    std::uint64_t headHash = 0;   // headHash() of the bytes before offset, which the change keeps
+    std::uint64_t headHash = 0;   // a hash of the bytes before offset, which the change keeps
     std::string oldBytes;         // the old bytes from offset to the old end
-    // headHash() of the new bytes of each sector from offset on (the first one from offset to its
+    // A hash of the new bytes of each sector from offset on (the first one from offset to its
     // sector's end), up to the new end.
     std::vector<std::uint64_t> newSectorHashes;
 };
@@ -54,9 +54,6 @@ std::size_t maxJournalBytes();
 
 // The name of the journal of a file (its name in its folder, and its identity).
 std::string journalName(std::string_view fileName, std::string_view identity);
-
-// A hash of bytes, to tell whether a part of a file is still as journaled.
-std::uint64_t headHash(std::string_view bytes);
 
 // The journal's bytes: a header line of its own, the numbers, the sector hashes, the old bytes,
 // and a checksum of all of it last, so that a journal cut short by a crash is told from a whole

@@ -209,10 +209,8 @@ class PosixOperations final : public FileOperations {
         m_journal =
             Descriptor(::openat(m_journals.folder.get(), name.c_str(),
                                 O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-        struct stat info = {};
         if (!m_journal.valid()) return failure();
-        if (::fstat(m_journal.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
-            !ownedByMeAlone(info)) {
+        if (!trustedJournal(m_journal.get())) {
             m_journal = Descriptor();
             return Status::Failed;
         }
@@ -229,26 +227,27 @@ class PosixOperations final : public FileOperations {
         return Status::Done;
     }
 
+    // The folder stays open for the journal's removal.
     Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
-        const JournalFolder journals = openJournalFolder(false);
-        if (journals.path.empty() || (journals.folder.valid() && !journals.trusted))
+        m_journals = openJournalFolder(false);
+        if (m_journals.path.empty() || (m_journals.folder.valid() && !m_journals.trusted))
             return Status::Unsupported;
-        if (!journals.folder.valid()) return errno == ENOENT ? Status::Missing : Status::Unsupported;
+        if (!m_journals.folder.valid()) return errno == ENOENT ? Status::Missing : Status::Unsupported;
         const Descriptor journal(
-            ::openat(journals.folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            ::openat(m_journals.folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!journal.valid() && (errno == ENOENT || errno == EWOULDBLOCK)) return failure();
-        struct stat info = {};
-        if (!journal.valid() || ::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            !ownedByMeAlone(info))
+        if (!journal.valid() || !trustedJournal(journal.get()))
             return Status::Unsupported;  // a link, or not this user's alone: not used
-        if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return Status::Failed;
+        struct stat info = {};
+        if (::fstat(journal.get(), &info) != 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes)
+            return Status::Failed;
         return readWhole(journal.get(), static_cast<std::size_t>(info.st_size), content);
     }
 
-    // By its name, which only writers of the file, under its lock, give to a journal.
+    // By its name, which only writers of the file, under its lock, give to a journal; the folder is
+    // the one its reading or making opened.
     Status removeJournal(const std::string& name) override {
         m_journal = Descriptor();
-        if (!m_journals.folder.valid()) m_journals = openJournalFolder(false);
         if (!m_journals.folder.valid()) return Status::Done;
         if (::unlinkat(m_journals.folder.get(), name.c_str(), 0) == 0 || errno == ENOENT) return Status::Done;
         return failure();

@@ -26,6 +26,12 @@ bool ownedByMeAlone(const struct stat& info) {
     return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool trustedJournal(int journal) {
+    struct stat info = {};
+    return ::fstat(journal, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+           ownedByMeAlone(info);
+}
+
 JournalFolder openJournalFolder(bool create) {
     JournalFolder journals;
     const std::string state = stateFolder();

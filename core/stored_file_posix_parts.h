@@ -88,6 +88,9 @@ bool keepsItsNames(int folder);
 // Whether a file or folder is the running user's, and nobody else may write it.
 bool ownedByMeAlone(const struct stat& info);
 
+// Whether an open journal may be used: a regular file of one name, the running user's alone.
+bool trustedJournal(int journal);
+
 // The folder of this user's journals, opened to read it, not through a link: no path where the
 // user has no home or state folder, no descriptor where it cannot be opened, and trusted only while
 // it is this user's alone.

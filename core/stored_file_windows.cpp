@@ -113,10 +113,8 @@ std::wstring journalFolder() {
 // The volume's serial number and the file's 128-bit id (ReFS ids do not fit the 64 bits of the
 // older call, which is asked only where the newer one is not answered).
 std::string identity(HANDLE file, const BY_HANDLE_FILE_INFORMATION& info) {
-    FILE_ID_INFO id{};
-    std::string text;
-    if (::GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
-        text = std::to_string(id.VolumeSerialNumber) + "-";
+    if (FILE_ID_INFO id{}; ::GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+        std::string text = std::to_string(id.VolumeSerialNumber) + "-";
         for (const BYTE byte : id.FileId.Identifier)
             text += {"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
         return text;
@@ -125,9 +123,8 @@ std::string identity(HANDLE file, const BY_HANDLE_FILE_INFORMATION& info) {
            std::to_string((std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
 }
 
-// Whether a folder is one itself, not a link or junction to another.
-bool plainFolder(const std::wstring& folder) {
-    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+// Whether attributes (GetFileAttributesW's) are a folder's own, not a link's or a junction's.
+bool plainFolder(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
@@ -158,8 +155,8 @@ class WindowsOperations final : public FileOperations {
         m_writer = Handle();
         m_file = Handle(::CreateFileW(m_path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-        // Access denied may be a pending delete or a replace under way: looked at again until the
-        // deadline (an ACL that denies reading gives the error box only then).
+        // Access denied may be a pending delete or a replace under way: the rules look again until
+        // the deadline (an ACL that denies reading gives the error box only then).
         return statusOf(m_file.valid());
     }
 
@@ -250,9 +247,9 @@ class WindowsOperations final : public FileOperations {
     // With a backup name ReplaceFileW fails in three ways: 1175 and 1176, both files keep their
     // names (another program has one of them open: Busy); 1177, the file is under the backup name
     // and the temporary under its own, which the rules then put in place. The backup goes once the
-    // replace is done; a tidy removes one a kill left.
-    // (Without a backup name Wine leaves a file of its own behind on every failure.) ReplaceFileW
-    // keeps the replacement's own attributes: it takes the file's first, no longer hidden.
+    // replace is done; a tidy removes one a kill left. (Without a backup name Wine leaves a file of
+    // its own behind on every failure.) ReplaceFileW keeps the replacement's own attributes: it
+    // takes the file's first, so that it is no longer hidden unless the file was.
     Status replaceWith(const std::string& temporary, const std::string& backupName) override {
         const std::wstring replacement = inFolder(temporary), backup = inFolder(backupName);
         if (replacement.empty() || backup.empty()) return Status::Failed;
@@ -312,10 +309,12 @@ class WindowsOperations final : public FileOperations {
 
     // Opened with delete access, so that it is removed by this handle, and sharing only reading.
     Status createJournal(const std::string& name, bool& madeFolder) override {
-        const std::wstring folder = journalFolder();
+        m_journalFolder = journalFolder();
+        const std::wstring& folder = m_journalFolder;
         if (folder.empty()) return Status::Unsupported;
         madeFolder = ::CreateDirectoryW(folder.c_str(), nullptr) != 0;
-        if ((!madeFolder && ::GetLastError() != ERROR_ALREADY_EXISTS) || !plainFolder(folder))
+        if ((!madeFolder && ::GetLastError() != ERROR_ALREADY_EXISTS) ||
+            !plainFolder(::GetFileAttributesW(folder.c_str())))
             return Status::Failed;
         const std::wstring path = inside(folder, name);
         if (path.empty()) return Status::Failed;
@@ -324,8 +323,9 @@ class WindowsOperations final : public FileOperations {
         return statusOf(m_journal.valid());
     }
 
+    // The folder that createJournal made or opened, and with it the one above.
     Status flushJournalNames(bool folderIsNew) override {
-        const std::wstring folder = journalFolder();
+        const std::wstring& folder = m_journalFolder;
         if (!flushFolderAt(folder)) return Status::Failed;
         return !folderIsNew || flushFolderAt(folder.substr(0, folder.find_last_of(L'\\'))) ? Status::Done
                                                                                            : Status::Failed;
@@ -335,9 +335,9 @@ class WindowsOperations final : public FileOperations {
         const std::wstring folder = journalFolder();
         if (folder.empty()) return Status::Unsupported;
         const DWORD attributes = ::GetFileAttributesW(folder.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES)
-            return ::GetLastError() == ERROR_FILE_NOT_FOUND ? Status::Missing : Status::Unsupported;
-        if (!plainFolder(folder)) return Status::Unsupported;
+        if (attributes == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND)
+            return Status::Missing;
+        if (!plainFolder(attributes)) return Status::Unsupported;
         const std::wstring path = inside(folder, name);
         if (path.empty()) return Status::Failed;
         const Handle journal(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
@@ -407,6 +407,7 @@ class WindowsOperations final : public FileOperations {
     Handle m_writer;  // the same file with write access, for a change in place
     Handle m_temporary;
     Handle m_journal;
+    std::wstring m_journalFolder;  // where createJournal made the journal
 };
 
 }  // namespace

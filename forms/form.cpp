@@ -34,11 +34,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
-            if (watched == m_client) break;
-            if (isVisible())
-                applySizeRule();
-            else
-                m_sizeRuleDue = true;
+            // Before the window is shown, its showing applies the rule once for all of them.
+            if (watched != m_client && isVisible()) applySizeRule();
             break;
         default: break;
     }
@@ -105,13 +102,10 @@ QSize Form::ruledClientSize() const {
     return QSize(size.width, size.height);
 }
 
-void Form::applySizeRule() {
-    m_sizeRuleDue = false;
-    m_client->setFixedSize(ruledClientSize());
-}
+void Form::applySizeRule() { m_client->setFixedSize(ruledClientSize()); }
 
 void Form::setVisible(bool visible) {
-    if (visible && m_sizeRuleDue) applySizeRule();
+    if (visible && !isVisible()) applySizeRule();
     QMainWindow::setVisible(visible);
 }
 

@@ -40,6 +40,7 @@ class Form : public QMainWindow {
     // The time the frame watch goes by.
     virtual std::chrono::steady_clock::time_point now() const { return std::chrono::steady_clock::now(); }
 
+    // A window being shown applies the size rule (controls shown or hidden before did not).
     void setVisible(bool visible) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -62,9 +63,6 @@ class Form : public QMainWindow {
     std::chrono::steady_clock::time_point m_frameWatchEnd;
     bool m_frameSeen = false;
     int m_frameCorrections = 0;
-    // A control was shown or hidden while the window was not visible: the size rule is applied
-    // once, as the window is shown, not once per control.
-    bool m_sizeRuleDue = false;
 };
 
 }  // namespace forms

@@ -342,6 +342,13 @@ TEST(StoredFileRules, WithoutAFolderForJournalsAChangeInPlaceGoesAheadUnjournale
     EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew);
 }
 
+// The 1-based number of the last call to operation among calls.
+int lastCallIn(const std::vector<std::string>& calls, const std::string& operation) {
+    const auto found = std::find(calls.rbegin(), calls.rend(), operation);
+    EXPECT_NE(found, calls.rend()) << operation;
+    return static_cast<int>(calls.rend() - found);
+}
+
 // The number of the call to operation that a clean write of the route makes, the last one where
 // there are several (for a change in place: the file's own flush, after the journal's).
 int lastCall(Route route, const std::string& operation, bool stateFolder = true) {
@@ -350,9 +357,7 @@ int lastCall(Route route, const std::string& operation, bool stateFolder = true)
     FakeTime time;
     std::vector<std::string> calls;
     EXPECT_TRUE(write(folder, {}, time, &calls, route));
-    const auto found = std::find(calls.rbegin(), calls.rend(), operation);
-    EXPECT_NE(found, calls.rend()) << operation;
-    return static_cast<int>(calls.rend() - found);
+    return lastCallIn(calls, operation);
 }
 
 // A change in place whose flush fails is put back at once, with or without a journal, before any
@@ -406,9 +411,7 @@ TEST(StoredFileRules, AFourMebibyteFileCutHalfwayFromItsFirstByteReadsAsOld) {
     FakeFolder clean = linkedFile();
     FakeFileOperations cleanWrite(clean);
     ASSERT_TRUE(stored_file::update(cleanWrite, change, time.wait));
-    // The file's write is the last writeAt.
-    const int fileWrite = static_cast<int>(
-        cleanWrite.calls.rend() - std::find(cleanWrite.calls.rbegin(), cleanWrite.calls.rend(), "writeAt"));
+    const int fileWrite = lastCallIn(cleanWrite.calls, "writeAt");  // the file's, after the journal's
     FakeFolder folder = linkedFile();
     FakeFileOperations killed(folder, {Kind::CrashHalfway, fileWrite});
     EXPECT_THROW(stored_file::update(killed, change, time.wait), Crash);

@@ -58,9 +58,41 @@ struct FakeFolder {
     // Every change since the folder was made, in order; events counts changes and flushes.
     std::vector<Change> changes;
     int events = 0;
-    void record(Change change) {
+    // Makes the change and keeps it.
+    void make(Change change) {
+        apply(change);
         change.madeAt = ++events;
         changes.push_back(std::move(change));
+    }
+    // What a change does, as it is made and as a power cut's replay makes it again. A journal's
+    // name goes with a folder of journals that is not there.
+    void apply(const Change& change) {
+        switch (change.kind) {
+            case Change::Kind::Write:
+                if (change.file->size() < change.offset + change.bytes.size())
+                    change.file->resize(change.offset + change.bytes.size());
+                change.file->replace(change.offset, change.bytes.size(), change.bytes);
+                break;
+            case Change::Kind::Length: change.file->resize(change.offset); break;
+            case Change::Kind::Name: name(entries, change.name, change.file); break;
+            case Change::Kind::Rename:
+                if (const auto from = entries.find(change.name); from != entries.end()) {
+                    const Bytes moved = from->second;
+                    entries.erase(from);
+                    entries[change.to] = moved;
+                }
+                break;
+            case Change::Kind::JournalName:
+                if (hasJournalFolder) name(journals, change.name, change.file);
+                break;
+            case Change::Kind::JournalFolder: hasJournalFolder = true; break;
+        }
+    }
+    static void name(std::map<std::string, Bytes>& names, const std::string& name, const Bytes& file) {
+        if (file)
+            names[name] = file;
+        else
+            names.erase(name);
     }
     // Makes the changes that match durable.
     template <typename Matches>
@@ -179,14 +211,13 @@ class FakeFileOperations final : public stored_file::FileOperations {
         if (!m_folder.hasStateFolder) return leave(Status::Unsupported);
         if (m_folder.journalFolderRefused) return leave(Status::Failed);
         madeFolder = !m_folder.hasJournalFolder;
-        if (madeFolder) m_folder.record({.kind = Change::Kind::JournalFolder});
-        m_folder.hasJournalFolder = true;
+        if (madeFolder) m_folder.make({.kind = Change::Kind::JournalFolder});
         if (const auto found = m_folder.journals.find(name); found != m_folder.journals.end()) {
             m_journal = found->second;
-            setLengthOf(m_journal, 0);
+            m_folder.make({.kind = Change::Kind::Length, .file = m_journal, .offset = 0});
         } else {
-            m_journal = m_folder.journals[name] = std::make_shared<std::string>();
-            m_folder.record({.kind = Change::Kind::JournalName, .file = m_journal, .name = name});
+            m_journal = std::make_shared<std::string>();
+            m_folder.make({.kind = Change::Kind::JournalName, .file = m_journal, .name = name});
         }
         return leave(Status::Done);
     }
@@ -210,8 +241,8 @@ class FakeFileOperations final : public stored_file::FileOperations {
     Status removeJournal(const std::string& name) override {
         if (const Status s = enter("removeJournal"); s != Status::Done) return s;
         m_journal.reset();
-        if (m_folder.journals.erase(name) != 0)
-            m_folder.record({.kind = Change::Kind::JournalName, .name = name});
+        if (m_folder.journals.count(name) != 0)
+            m_folder.make({.kind = Change::Kind::JournalName, .name = name});
         return leave(Status::Done);
     }
     Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
@@ -219,16 +250,18 @@ class FakeFileOperations final : public stored_file::FileOperations {
         const bool halfway = m_hit == Fault::Kind::CrashHalfway;
         // Killed halfway, the write has put the whole sectors of its first half in place.
         const std::uint64_t cut = (offset + size / 2) / stored_file::kSectorBytes * stored_file::kSectorBytes;
-        recordWrite(bytesOf(which), offset,
-                    std::string(bytes, !halfway       ? size
-                                       : cut > offset ? cut - offset
-                                                      : 0));
+        m_folder.make({.kind = Change::Kind::Write,
+                       .file = bytesOf(which),
+                       .offset = offset,
+                       .bytes = std::string(bytes, !halfway       ? size
+                                                   : cut > offset ? cut - offset
+                                                                  : 0)});
         if (halfway) throw Crash{};
         return leave(Status::Done);
     }
     Status setLength(Open which, std::uint64_t length) override {
         if (const Status s = enter("setLength"); s != Status::Done) return s;
-        setLengthOf(bytesOf(which), length);
+        m_folder.make({.kind = Change::Kind::Length, .file = bytesOf(which), .offset = length});
         return leave(Status::Done);
     }
     Status reserve(std::uint64_t) override { return leave(enter("reserve")); }
@@ -241,26 +274,8 @@ class FakeFileOperations final : public stored_file::FileOperations {
         return leave(Status::Done);
     }
 
-    // Changes as the operations make them, recorded.
-    static void writeTo(std::string& target, std::uint64_t offset, const std::string& bytes) {
-        if (target.size() < offset + bytes.size()) target.resize(offset + bytes.size());
-        target.replace(offset, bytes.size(), bytes);
-    }
-    void recordWrite(const Bytes& file, std::uint64_t offset, std::string bytes) {
-        writeTo(*file, offset, bytes);
-        m_folder.record(
-            {.kind = Change::Kind::Write, .file = file, .offset = offset, .bytes = std::move(bytes)});
-    }
-    void setLengthOf(const Bytes& file, std::uint64_t length) {
-        file->resize(length);
-        m_folder.record({.kind = Change::Kind::Length, .file = file, .offset = length});
-    }
     void setName(const std::string& name, const Bytes& file) {
-        if (file)
-            m_folder.entries[name] = file;
-        else
-            m_folder.entries.erase(name);
-        m_folder.record({.kind = Change::Kind::Name, .file = file, .name = name});
+        m_folder.make({.kind = Change::Kind::Name, .file = file, .name = name});
     }
 
   private:
@@ -283,9 +298,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
         const Bytes bytes = find(from);
         if (!bytes) return Status::Missing;
         if (!replacing && find(to)) return Status::Taken;
-        m_folder.entries.erase(from);
-        m_folder.entries[to] = bytes;
-        m_folder.record({.kind = Change::Kind::Rename, .file = bytes, .name = from, .to = to});
+        m_folder.make({.kind = Change::Kind::Rename, .file = bytes, .name = from, .to = to});
         return Status::Done;
     }
     // Counts the call; the fault's status when it hits this call and makes it fail.

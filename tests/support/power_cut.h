@@ -35,64 +35,61 @@ class PowerCut {
     // time; each visit leaves the folder's files as the cut left them. The number of states.
     template <typename Visit>
     std::size_t visitStates(const FakeFolder& folder, Visit visit) const {
-        const std::vector<Piece> pieces = piecesOf(folder.changes);
+        const std::vector<Change> pieces = piecesOf(folder.changes);
         std::size_t visited = 0;
         for (int after = 0; after <= folder.events; ++after) {
             std::vector<std::size_t> pending;
             std::vector<bool> kept(pieces.size(), false);
             for (std::size_t i = 0; i < pieces.size(); ++i) {
-                const Change& change = *pieces[i].change;
+                const Change& change = pieces[i];
                 if (change.madeAt > after) continue;
                 if (change.durableAt != 0 && change.durableAt <= after)
                     kept[i] = true;
                 else
                     pending.push_back(i);
             }
+            // keeps(n, i): whether the nth pending piece, pieces[i], is kept.
             const auto add = [&](const std::string& what, const auto& keeps) {
                 std::vector<bool> chosen = kept;
-                for (const std::size_t i : pending) chosen[i] = keeps(i);
+                for (std::size_t n = 0; n < pending.size(); ++n) chosen[pending[n]] = keeps(n, pending[n]);
                 CutState state{after, what, replay(pieces, chosen)};
                 visit(state);
                 ++visited;
             };
             for (std::size_t prefix = 0; prefix <= pending.size(); ++prefix)
                 add("the first " + std::to_string(prefix) + " of " + std::to_string(pending.size()),
-                    [&](std::size_t i) {
-                        return std::find(pending.begin(), pending.begin() + prefix, i) !=
-                               pending.begin() + prefix;
-                    });
+                    [&](std::size_t n, std::size_t) { return n < prefix; });
             std::vector<std::string> objects;
             for (const std::size_t i : pending)
                 if (std::find(objects.begin(), objects.end(), objectOf(pieces[i])) == objects.end())
                     objects.push_back(objectOf(pieces[i]));
             for (const std::string& object : objects) {
-                add("only " + object, [&](std::size_t i) { return objectOf(pieces[i]) == object; });
-                add("all but " + object, [&](std::size_t i) { return objectOf(pieces[i]) != object; });
+                add("only " + object,
+                    [&](std::size_t, std::size_t i) { return objectOf(pieces[i]) == object; });
+                add("all but " + object,
+                    [&](std::size_t, std::size_t i) { return objectOf(pieces[i]) != object; });
             }
         }
         return visited;
     }
 
   private:
-    // A change, or for a write one sector of it.
-    struct Piece {
-        const Change* change;
-        std::uint64_t offset = 0;
-        std::string bytes{};
-    };
-
-    static std::vector<Piece> piecesOf(const std::vector<Change>& changes) {
-        std::vector<Piece> pieces;
+    // The changes, a write split into one change for each sector it writes.
+    static std::vector<Change> piecesOf(const std::vector<Change>& changes) {
+        std::vector<Change> pieces;
         for (const Change& change : changes) {
             if (change.kind != Change::Kind::Write) {
-                pieces.push_back({&change});
+                pieces.push_back(change);
                 continue;
             }
             for (std::uint64_t at = change.offset; at < change.offset + change.bytes.size();) {
                 const std::uint64_t end =
                     std::min<std::uint64_t>((at / stored_file::kSectorBytes + 1) * stored_file::kSectorBytes,
                                             change.offset + change.bytes.size());
-                pieces.push_back({&change, at, change.bytes.substr(at - change.offset, end - at)});
+                Change sector = change;
+                sector.offset = at;
+                sector.bytes = change.bytes.substr(at - change.offset, end - at);
+                pieces.push_back(std::move(sector));
                 at = end;
             }
         }
@@ -100,10 +97,10 @@ class PowerCut {
     }
 
     // Which file or folder a change is made to.
-    std::string objectOf(const Piece& piece) const {
-        switch (piece.change->kind) {
+    std::string objectOf(const Change& change) const {
+        switch (change.kind) {
             case Change::Kind::Write:
-            case Change::Kind::Length: return "file " + std::to_string(fileNumber(piece.change->file));
+            case Change::Kind::Length: return "file " + std::to_string(fileNumber(change.file));
             case Change::Kind::Name:
             case Change::Kind::Rename: return "the folder";
             default: return "the journals";
@@ -114,43 +111,13 @@ class PowerCut {
         return static_cast<std::size_t>(std::find(m_files.begin(), m_files.end(), file) - m_files.begin());
     }
 
-    FakeFolder replay(const std::vector<Piece>& pieces, const std::vector<bool>& chosen) const {
+    FakeFolder replay(const std::vector<Change>& pieces, const std::vector<bool>& chosen) const {
         FakeFolder folder = m_start;
         for (const auto& [file, bytes] : m_bytes) *file = bytes;
-        for (const Piece& piece : pieces)
-            if (piece.change->file && m_bytes.count(piece.change->file) == 0) piece.change->file->clear();
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (!chosen[i]) continue;
-            const Piece& piece = pieces[i];
-            const Change& change = *piece.change;
-            switch (change.kind) {
-                case Change::Kind::Write:
-                    FakeFileOperations::writeTo(*change.file, piece.offset, piece.bytes);
-                    break;
-                case Change::Kind::Length: change.file->resize(change.offset); break;
-                case Change::Kind::Name:
-                    if (change.file)
-                        folder.entries[change.name] = change.file;
-                    else
-                        folder.entries.erase(change.name);
-                    break;
-                case Change::Kind::Rename:
-                    if (const auto from = folder.entries.find(change.name); from != folder.entries.end()) {
-                        const Bytes moved = from->second;
-                        folder.entries.erase(from);
-                        folder.entries[change.to] = moved;
-                    }
-                    break;
-                case Change::Kind::JournalName:
-                    if (!folder.hasJournalFolder) break;  // lost with the folder
-                    if (change.file)
-                        folder.journals[change.name] = change.file;
-                    else
-                        folder.journals.erase(change.name);
-                    break;
-                case Change::Kind::JournalFolder: folder.hasJournalFolder = true; break;
-            }
-        }
+        for (const Change& piece : pieces)
+            if (piece.file && m_bytes.count(piece.file) == 0) piece.file->clear();
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            if (chosen[i]) folder.apply(pieces[i]);
         return folder;
     }
 
