@@ -1,6 +1,6 @@
 #include "ini_file.h"
 
-#include "ini_text.h"
+#include "ini_encoding.h"
 #include "stored_file.h"
 
 namespace advent {
@@ -17,7 +17,7 @@ std::vector<std::string> TIniFile::ReadStrings(const std::string& section,
     std::vector<std::string> values(keys.size(), defaultValue);
     if (!*m_content) return values;
     const std::vector<std::string_view> names(keys.begin(), keys.end());
-    const auto found = ini::findValues(**m_content, section, names);
+    const auto found = ini::findValuesInFile(**m_content, section, names);
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (found[i]) values[i] = *found[i];
     return values;
@@ -25,8 +25,9 @@ std::vector<std::string> TIniFile::ReadStrings(const std::string& section,
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
     m_content.reset();  // later reads see the file as this write leaves it
-    const bool written = stored_file::update(
-        m_path, [&](const std::string& content) { return ini::withValue(content, section, key, value); });
+    const bool written = stored_file::update(m_path, [&](const std::string& content) {
+        return ini::withValueInFile(content, section, key, value);
+    });
     if (!written) throw EIniFileException("In " + m_path + " kann nicht geschrieben werden");
 }
 

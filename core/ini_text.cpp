@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "windows1252.h"
+
 namespace advent::ini {
 namespace {
 
@@ -47,14 +49,14 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-unsigned char foldCase(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);  // à..þ
+// The upper case of each lower-case letter of Windows-1252.
+char32_t foldCase(char32_t c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;  // and à..þ
     switch (c) {
-        case 0x9A: return 0x8A;  // š
-        case 0x9C: return 0x8C;  // œ
-        case 0x9E: return 0x8E;  // ž
-        case 0xFF: return 0x9F;  // ÿ
+        case 0x161: return 0x160;  // š
+        case 0x153: return 0x152;  // œ
+        case 0x17E: return 0x17D;  // ž
+        case 0xFF: return 0x178;   // ÿ
         default: return c;
     }
 }
@@ -96,12 +98,13 @@ struct SectionScan {
 
 // Visits each entry line of the first section named `section`, in order, until visit says stop.
 template <typename Visit>
-std::optional<Line> walkSection(std::string_view content, std::string_view section, Visit&& visit) {
+std::optional<Line> walkSection(std::string_view content, std::string_view section, Characters characters,
+                                Visit&& visit) {
     LineReader reader(content);
     Line line{};
     while (reader.next(line)) {
         const auto name = sectionName(text(content, line));
-        if (!name || !sameName(*name, section)) continue;
+        if (!name || !sameName(*name, section, characters)) continue;
         const Line header = line;
         while (reader.next(line) && !sectionName(text(content, line))) {
             if (!visit(line)) break;
@@ -111,13 +114,14 @@ std::optional<Line> walkSection(std::string_view content, std::string_view secti
     return std::nullopt;
 }
 
-SectionScan scanSection(std::string_view content, std::string_view section, std::string_view key) {
+SectionScan scanSection(std::string_view content, std::string_view section, std::string_view key,
+                        Characters characters) {
     SectionScan scan;
-    scan.header = walkSection(content, section, [&](const Line& line) {
+    scan.header = walkSection(content, section, characters, [&](const Line& line) {
         const std::string_view lineText = text(content, line);
         if (!trim(lineText).empty()) scan.lastNonBlank = line;
         const auto e = entry(lineText);
-        if (e && sameName(e->key, key)) {
+        if (e && sameName(e->key, key, characters)) {
             scan.entryLine = line;
             return false;
         }
@@ -133,32 +137,49 @@ std::string_view unquote(std::string_view value) {
     return value;
 }
 
-}  // namespace
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (foldCase(static_cast<unsigned char>(a[i])) != foldCase(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+// The value's first kMaxValueLength characters.
+std::string_view cut(std::string_view value, Characters characters) {
+    if (characters == Characters::Windows1252) return value.substr(0, kMaxValueLength);
+    std::size_t at = 0;
+    for (std::size_t count = 0; count < kMaxValueLength && at < value.size(); ++count)
+        nextCharacter(value, at);
+    return value.substr(0, at);
 }
 
-std::optional<std::string> findValue(std::string_view content, std::string_view section,
-                                     std::string_view key) {
+}  // namespace
+
+bool sameName(std::string_view a, std::string_view b, Characters characters) {
+    if (characters == Characters::Windows1252) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (foldCase(fromWindows1252(static_cast<unsigned char>(a[i]))) !=
+                foldCase(fromWindows1252(static_cast<unsigned char>(b[i]))))
+                return false;
+        return true;
+    }
+    std::size_t atA = 0, atB = 0;
+    while (atA < a.size() && atB < b.size())
+        if (foldCase(nextCharacter(a, atA)) != foldCase(nextCharacter(b, atB))) return false;
+    return atA == a.size() && atB == b.size();
+}
+
+std::optional<std::string> findValue(std::string_view content, std::string_view section, std::string_view key,
+                                     Characters characters) {
     const std::string_view keys[] = {key};
-    return std::move(findValues(content, section, keys).front());
+    return std::move(findValues(content, section, keys, characters).front());
 }
 
 std::vector<std::optional<std::string>> findValues(std::string_view content, std::string_view section,
-                                                   std::span<const std::string_view> keys) {
+                                                   std::span<const std::string_view> keys,
+                                                   Characters characters) {
     std::vector<std::optional<std::string>> values(keys.size());
     std::size_t missing = keys.size();
-    walkSection(content, section, [&](const Line& line) {
+    walkSection(content, section, characters, [&](const Line& line) {
         const auto e = entry(text(content, line));
         if (!e) return true;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (values[i] || !sameName(e->key, keys[i])) continue;
-            values[i] = std::string(unquote(e->value).substr(0, kMaxValueLength));
+            if (values[i] || !sameName(e->key, keys[i], characters)) continue;
+            values[i] = std::string(cut(unquote(e->value), characters));
             --missing;
         }
         return missing > 0;
@@ -167,11 +188,11 @@ std::vector<std::optional<std::string>> findValues(std::string_view content, std
 }
 
 std::string withValue(std::string_view content, std::string_view section, std::string_view key,
-                      std::string_view value) {
+                      std::string_view value, Characters characters) {
     const std::string entryLine = std::string(key) + '=' + std::string(value);
     std::string result;
     result.reserve(content.size() + entryLine.size() + section.size() + 8);
-    const SectionScan scan = scanSection(content, section, key);
+    const SectionScan scan = scanSection(content, section, key, characters);
 
     if (!scan.header) {
         result.append(content);

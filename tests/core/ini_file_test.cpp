@@ -37,6 +37,30 @@ TEST_F(IniFileTest, WritesCreateTheFileWithExactlyTheseBytesAndNothingElse) {
     EXPECT_EQ(ini.ReadString("Section", kKey + "3", "kein Wert"), "3");
 }
 
+// Notepad's "Unicode": the door is read and the new one written in UTF-16; the limit counts bytes.
+TEST_F(IniFileTest, AUtf16FileIsReadAndWrittenInUtf16UpToTheLimitInBytes) {
+    const auto utf16 = [](std::string_view ascii) {
+        std::string bytes;
+        for (const char c : ascii) bytes.append({c, '\0'});
+        return bytes;
+    };
+    const std::string file = "\xFF\xFE" + utf16("[Section]\r\nSchl") + "\xFC" + '\0' + utf16("ssel3=3\r\n");
+    writeBytes(path, file);
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Section", kKey + "3", "kein Wert"), "3");
+    ini.WriteString("Section", kKey + "5", "5");
+    EXPECT_TRUE(sameBytes(readBytes(path), file + utf16("Schl") + "\xFC" + '\0' + utf16("ssel5=5\r\n")));
+    EXPECT_EQ(ini.ReadString("Section", kKey + "5", "kein Wert"), "5");
+
+    // Door 6 adds 17 characters (its line and the end of the last line), 34 bytes: a file 20 bytes
+    // short of the limit takes it not.
+    const std::string full =
+        readBytes(path) + std::string(TIniFile::kMaxFileBytes - 20 - readBytes(path).size(), ';');
+    writeBytes(path, full);
+    EXPECT_THROW(TIniFile(path).WriteString("Section", kKey + "6", "6"), EIniFileException);
+    EXPECT_TRUE(sameBytes(readBytes(path), full));
+}
+
 TEST_F(IniFileTest, WritingAValueThatIsThereChangesNothingOnDisk) {
     writeBytes(path, "[Section]\n" + kKey + "5=5\n");
     struct stat before = {};

@@ -90,5 +90,13 @@ TEST(IniText, NamesCompareWithoutRegardToCaseInWindows1252) {
     EXPECT_FALSE(sameName("Section", "Sections"));
 }
 
+TEST(IniText, NamesCompareWithoutRegardToCaseInUtf8AsInWindows1252) {
+    EXPECT_TRUE(sameName("Schl\xC3\xBCssel", "SCHL\xC3\x9CSSEL", Characters::Utf8));
+    EXPECT_TRUE(sameName("\xC5\xA1\xC3\xBF", "\xC5\xA0\xC5\xB8", Characters::Utf8));  // š ÿ, Š Ÿ
+    EXPECT_TRUE(sameName("Schl\xFCssel", "Schl\xC3\xBCssel", Characters::Utf8));  // an older writer's byte
+    EXPECT_FALSE(sameName("Schl\xC3\xBCssel", "Schl\xC3\xBCssel1", Characters::Utf8));
+    EXPECT_FALSE(sameName("\xC3\xB7", "\xC3\x97", Characters::Utf8));
+}
+
 }  // namespace
 }  // namespace advent::ini

@@ -95,6 +95,26 @@ TEST_F(StoredFileWindowsTest, WritesCreateTheFileWithExactlyTheseBytesInAFolderO
     EXPECT_EQ(TIniFile(path).ReadString("Section", kKey + "3", "kein Wert"), "3");
 }
 
+// Notepad's "Unicode" file: Windows' own profile functions write and read it in UTF-16, and so do
+// we, each reading the other's doors.
+TEST_F(StoredFileWindowsTest, AUtf16FileIsSharedWithWindowsOwnProfileFunctions) {
+    writeBytes(file, "\xFF\xFE");
+    ASSERT_TRUE(::WritePrivateProfileStringW(L"Section", L"Schl\u00FCssel3", L"3", file.c_str()));
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Section", kKey + "3", "kein Wert"), "3");
+    ini.WriteString("Section", kKey + "5", "5");
+
+    const std::string bytes = readBytes(file);
+    EXPECT_TRUE(bytes.starts_with("\xFF\xFE") && bytes.size() % 2 == 0);
+    EXPECT_EQ(bytes.find("Section"), std::string::npos) << "a single-byte line in a UTF-16 file";
+    for (const wchar_t* door : {L"3", L"5"}) {
+        wchar_t value[16] = {};
+        ::GetPrivateProfileStringW(L"Section", (L"Schl\u00FCssel" + std::wstring(door)).c_str(), L"", value,
+                                   16, file.c_str());
+        EXPECT_EQ(std::wstring(value), door);
+    }
+}
+
 TEST_F(StoredFileWindowsTest, APathRelativeToTheCurrentFolderIsWrittenThere) {
     const fs::path before = fs::current_path();
     fs::current_path(folder);

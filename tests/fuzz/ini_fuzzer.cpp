@@ -1,6 +1,7 @@
 // libFuzzer target over the INI reader and writer. Checks that reading is total, that a write
-// followed by a read returns the written value, and that a write leaves every other line as it
-// was, byte for byte.
+// followed by a read returns the written value, that a write leaves every other line as it was,
+// byte for byte, and that a file's text gives its bytes back in every encoding, a write keeping
+// the encoding.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ini_encoding.h"
 #include "ini_text.h"
 
 namespace {
@@ -109,5 +111,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = advent::ini::withValue(content, section, key, value);
     check(advent::ini::findValue(written, section, key) == value);
     checkOnlyItsLinesChanged(content, written, "[" + section + "]", key + "=" + value);
+
+    using advent::ini::Encoding;
+    const Encoding encoding = advent::ini::encodingOf(content);
+    for (const Encoding each : {encoding, Encoding::Utf16Le})
+        check(advent::ini::bytesOf(advent::ini::textOf(content, each), each) == content);
+    const std::string inFile = advent::ini::withValueInFile(content, section, key, value);
+    const std::string_view keys[] = {key};
+    // A write keeps the file's encoding, or leaves it plain ASCII (which every encoding reads alike);
+    // only a Windows-1252 write may happen to spell valid UTF-8.
+    const Encoding after = advent::ini::encodingOf(inFile);
+    const bool ascii = std::none_of(inFile.begin(), inFile.end(), [](char c) { return c & 0x80; });
+    check(after == encoding || ascii || encoding == Encoding::Windows1252);
+    if (after == encoding || ascii)
+        check(advent::ini::findValuesInFile(inFile, section, keys).front() == value);
     return 0;
 }
