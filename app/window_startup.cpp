@@ -26,7 +26,7 @@ int runWindows(forms::Application& app, const std::function<void(QWidget& calend
     QObject::connect(&TannhelmAdventskalender, &TTannhelmAdventskalender::infoRequested,
                      &TannhelmAdventskalender, [&] {
                          forms::runHandler([&] {
-                             if (!Form2) Form2.emplace(opener);
+                             if (!Form2) app.adoptSecondaryWindow(Form2.emplace(opener));
                              Form2->Show(TannhelmAdventskalender);
                          });
                      });

@@ -5,6 +5,7 @@
 
 #include "error_text.h"
 #include "message_box.h"
+#include "secondary_window.h"
 #include "settings_change_watch.h"
 #include "system_regional_settings.h"
 
@@ -41,6 +42,11 @@ QString exceptionMessage(const std::exception_ptr& error) {
     } catch (...) {
         return QStringLiteral("Unbekannter Fehler");
     }
+}
+
+void Application::adoptSecondaryWindow(QWidget& window) {
+    if (!m_secondaryOwner) m_secondaryOwner = std::make_unique<QWindow>();
+    makeSecondaryWindow(window, *m_secondaryOwner);
 }
 
 void Application::showException(const std::exception_ptr& error) {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "regional_settings.h"
@@ -42,6 +44,10 @@ class Application : public QApplication, public advent::RegionalSettingsSource {
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Makes the window a secondary window of the program (secondary_window.h), owned where the
+    // system owns one by a hidden window that lives as long as the application.
+    void adoptSecondaryWindow(QWidget& window);
+
   protected:
     bool event(QEvent* event) override;
 
@@ -49,6 +55,7 @@ class Application : public QApplication, public advent::RegionalSettingsSource {
     advent::RegionalSettings m_settings;
     QString m_title;
     QPointer<QWidget> m_mainWindow;
+    std::unique_ptr<QWindow> m_secondaryOwner;  // made with the first secondary window
 };
 
 // The message of an exception, whatever its type.

@@ -1,6 +1,7 @@
-# The class library's files for Linux: Qt's own locale-change event, and the withdrawal of a
-# Wayland maximise request.
-target_sources(advent_forms PRIVATE settings_change_watch_posix.cpp maximise_withdrawal_wayland.cpp)
+# The class library's files for Linux: Qt's own locale-change event, the withdrawal of a
+# Wayland maximise request, secondary windows left as they are.
+target_sources(advent_forms PRIVATE settings_change_watch_posix.cpp maximise_withdrawal_wayland.cpp
+    secondary_window_none.cpp)
 find_package(JPEG REQUIRED)
 target_link_libraries(advent_forms PRIVATE JPEG::JPEG)
 # A Wayland window's xdg_toplevel, reached through Qt's native interface, takes the

@@ -49,7 +49,7 @@ TForm2::TForm2(advent::DesktopOpener& opener) : m_opener(opener) {
     setObjectName("Form2");
     setWindowTitle(QStringLiteral("Info"));
     // A dialog frame with a close button only, yet a top-level window of its own: not transient for
-    // the calendar, which may be brought in front of it.
+    // the calendar, which may be brought in front of it (on Windows the application owns it).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     forms::refuseMaximising(*this);
     setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it; the calendar ends the program

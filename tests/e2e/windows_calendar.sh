@@ -54,6 +54,17 @@ sleep 1
 find_message_box && fail "Enter did not close the refusal box"
 door_closed 8 || fail "door 8 opened before its day"
 
+# The Info window, from the menu: centred over the calendar (its frame, without an icon, is kept
+# in the working folder for a look).
+xdotool key alt+a
+xdotool key i
+wait_until 20 windows_are Info 1 || fail "the menu's Info showed no Info window"
+read_window "$(list_windows Info)"
+info_centre=$((FRAME_X * 2 + 364)) calendar_centre=$((WINDOW_X * 2 + CLIENT_WIDTH))
+((info_centre - calendar_centre < 8 && calendar_centre - info_centre < 8)) ||
+    fail "the Info window at $FRAME_X,$FRAME_Y is not centred over the calendar at $WINDOW_X,$WINDOW_Y"
+import -window root windows_info.png
+
 stop_calendar
 
 # The user's own formats, as the Settings app stores them (Wine reads them when a program starts;
