@@ -12,6 +12,7 @@
 #include "display_check.h"
 #include "display_guard.h"
 #include "message_box.h"
+#include "running_mark.h"
 #include "window_startup.h"
 
 namespace {
@@ -32,6 +33,7 @@ int main(int /*argc*/, char** argv) {
         std::fprintf(stderr, "adventskalender: %s\n", problem->c_str());
         return 1;
     }
+    markRunning();
     // The command line is not read: Qt gets the program's name alone, so that none of its own
     // options (-reverse, -style, ...) changes the calendar.
     int qtArgc = 1;

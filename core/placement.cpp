@@ -11,4 +11,13 @@ Point centredOver(const Box& owner, const Size& window) {
     return {std::max(left, 0), std::max(top, 0)};
 }
 
+Point fittedPlace(const Point& corner, const Size& frame, const Box& available, bool standardDensity) {
+    if (standardDensity) return corner;
+    const auto fit = [](int place, int extent, int areaStart, int areaExtent) {
+        return std::max(std::min(place, areaStart + areaExtent - extent), areaStart);
+    };
+    return {fit(corner.x, frame.width, available.left, available.width),
+            fit(corner.y, frame.height, available.top, available.height)};
+}
+
 }  // namespace advent

@@ -15,4 +15,11 @@ struct Point {
 // becomes 0.
 Point centredOver(const Box& owner, const Size& window);
 
+// Where a window's frame of the given outer size goes when it belongs at corner (in the screen's
+// device-independent pixels): at the standard density (96 dpi, a scale of 1) exactly there, even
+// where the screen cuts the frame off; on a denser screen there too while the whole frame fits
+// the screen's available area, else moved up and left just enough to fit, never past the area's
+// top-left corner.
+Point fittedPlace(const Point& corner, const Size& frame, const Box& available, bool standardDensity);
+
 }  // namespace advent

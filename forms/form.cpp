@@ -3,12 +3,14 @@
 #include <QChildEvent>
 #include <QLayout>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 #include <vector>
 
 #include "layout.h"
 #include "maximise_refusal.h"
+#include "placement.h"
 #include "window_system.h"
 
 namespace forms {
@@ -84,11 +86,22 @@ void Form::keepFrameCorner() {
         m_frameSeen = true;
         m_frameWatchEnd = now() + m_frameWatchTime;
     }
-    const QPoint clientPlace = *m_outerPlace + QPoint(frame.left(), frame.top());
+    const QPoint clientPlace = fittedOuterPlace(frame) + QPoint(frame.left(), frame.top());
     if (geometry().topLeft() == clientPlace) return;
     ++m_frameCorrections;
     // Placed by the client area: the frame a widget remembers may be out of date here.
     setGeometry(QRect(clientPlace, geometry().size()));
+}
+
+QPoint Form::fittedOuterPlace(const QMargins& frame) const {
+    const QScreen* shownOn = screen();
+    if (!shownOn) return *m_outerPlace;
+    const QRect area = shownOn->availableGeometry();
+    const QSize outer = geometry().size().grownBy(frame);
+    const advent::Point place = advent::fittedPlace(
+        {m_outerPlace->x(), m_outerPlace->y()}, {outer.width(), outer.height()},
+        {area.x(), area.y(), area.width(), area.height()}, shownOn->devicePixelRatio() == 1.0);
+    return {place.x, place.y};
 }
 
 QSize Form::ruledClientSize() const {
@@ -105,7 +118,16 @@ QSize Form::ruledClientSize() const {
 void Form::applySizeRule() { m_client->setFixedSize(ruledClientSize()); }
 
 void Form::setVisible(bool visible) {
-    if (visible && !isVisible()) applySizeRule();
+    if (visible && !isVisible()) {
+        applySizeRule();
+        // Fitted to the screen at the size the layout now gives, with the frame where the system
+        // knows it before the window shows (Windows); a frame that comes later refines it.
+        if (m_outerPlace && !onWayland()) {
+            layout()->activate();
+            create();
+            move(fittedOuterPlace(currentFrameMargins()));
+        }
+    }
     QMainWindow::setVisible(visible);
 }
 

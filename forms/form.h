@@ -23,7 +23,9 @@ class Form : public QMainWindow {
     // Puts the window's outer top-left corner (frame included) at the given screen point, and
     // keeps it there while the first showing settles: a window manager may add its frame late,
     // without a move, and a resize that crosses its placement may put the client area where the
-    // frame's corner belongs. On Wayland the compositor places the window.
+    // frame's corner belongs. On a screen denser than 96 dpi the point is moved up and left as far
+    // as the whole frame needs to fit the screen's available area (advent::fittedPlace). On
+    // Wayland the compositor places the window.
     void placeAt(const QPoint& outerTopLeft);
 
     // The client size the size rule asks for now.
@@ -51,6 +53,8 @@ class Form : public QMainWindow {
     // While the frame watch runs: moves the client area so that the frame's corner is at the place
     // asked for, if a frame is known and the corner is elsewhere.
     void keepFrameCorner();
+    // The outer top-left corner asked for, fitted to the screen for a frame of these margins.
+    QPoint fittedOuterPlace(const QMargins& frame) const;
 
     static constexpr int kFrameWatchIntervalMs = 50;
     // A window manager that will not have the window there is not fought for long.

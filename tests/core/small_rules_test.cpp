@@ -5,6 +5,7 @@
 #include "doors.h"
 #include "error_text.h"
 #include "layout.h"
+#include "placement.h"
 #include "utf8.h"
 
 namespace advent {
@@ -40,6 +41,33 @@ TEST(SizeRule, IsTheBoundingRectangleOfTheVisibleBoxes) {
     EXPECT_EQ(clientSizeFor({finale}), (Size{800, 600}));
     EXPECT_EQ(clientSizeFor({{10, 20, 30, 40}}), (Size{40, 60}));
     EXPECT_EQ(clientSizeFor({}), (Size{0, 0}));
+}
+
+// The calendar's frame (817 x 681 device-independent pixels) on today's screens less a taskbar.
+TEST(Placement, TheFrameStaysAtItsCornerAt96DpiAndFitsTheScreenWhereItIsDenser) {
+    const Point corner{188, 296};
+    const Size frame{817, 681};
+    struct Screen {
+        const char* name;
+        Box available;
+        bool standardDensity;
+        Point place;
+    };
+    const Screen screens[] = {
+        {"1024 x 768 at 96 dpi: cut off below, as designed", {0, 0, 1024, 728}, true, {188, 296}},
+        {"1920 x 1080 at 96 dpi", {0, 0, 1920, 1032}, true, {188, 296}},
+        {"1920 x 1080 at 120 dpi", {0, 0, 1536, 825}, false, {188, 144}},
+        {"1920 x 1080 at 144 dpi", {0, 0, 1280, 688}, false, {188, 7}},
+        {"2880 x 1800 at 192 dpi", {0, 0, 1440, 876}, false, {188, 195}},
+        {"3840 x 2160 at 144 dpi: room enough", {0, 0, 2560, 1408}, false, {188, 296}},
+        {"lower than the frame: its top at the area's top", {0, 0, 1280, 600}, false, {188, 0}},
+        {"narrower than the frame: its left at the area's left", {0, 0, 800, 1000}, false, {0, 296}},
+        {"1920 x 1080 at 144 dpi, the taskbar at the top", {0, 32, 1280, 688}, false, {188, 39}},
+        {"too low for the frame, the taskbar at the top", {0, 40, 1280, 600}, false, {188, 40}},
+    };
+    for (const Screen& screen : screens)
+        EXPECT_EQ(fittedPlace(corner, frame, screen.available, screen.standardDensity), screen.place)
+            << screen.name;
 }
 
 TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {

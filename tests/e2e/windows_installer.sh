@@ -44,9 +44,39 @@ PROGRAM_DIR=$folder PROGRAM_NAME=Adventskalender.exe
 start_calendar "2026-12-07 10:00:00"
 click_door 5
 door_open 5 || fail "door 5 of the installed program did not open on 7 December"
-stop_calendar
 expected=$(printf '[Section]\r\nSchl\xfcssel5=5\r\n' | od -An -tx1)
 [[ $(od -An -tx1 "$folder/Daten.ini" 2>/dev/null) == "$expected" ]] || fail "no Daten.ini with door 5 beside the installed program"
+
+# Beside the running calendar the installer and the uninstaller change nothing: silent, they end
+# with exit code 2; asked, they say that it runs and offer to try again or to cancel. The
+# uninstaller is started as its entry would be, and waited for (_?= keeps it from copying itself
+# away and returning at once).
+winepath_of() { "$RUN_UNDER_WINE" winepath -w "$1" | tr -d '\r'; }
+state() { sha256sum "$folder"/* "$shortcut" | sed 's/ .*//' | tr '\n' ' '; registry_value UninstallString; }
+before=$(state)
+code=0
+"$RUN_UNDER_WINE" "$setup" /S || code=$?
+((code == 2)) || fail "a silent installation beside the running calendar ended with $code, not 2"
+code=0
+"$RUN_UNDER_WINE" "$folder/Deinstallieren.exe" /S "_?=$(winepath_of "$folder")" || code=$?
+((code == 2)) || fail "a silent uninstallation beside the running calendar ended with $code, not 2"
+[[ $(state) == "$before" ]] || fail "the installer or the uninstaller changed the installation beside the running calendar"
+"$RUN_UNDER_WINE" "$setup" &
+setup_pid=$! BOX_TITLE="Installation von Adventskalender"
+wait_until 30 windows_are "$BOX_TITLE" 1 || fail "the installer showed no box while the calendar ran"
+box_says_it_runs() {  # its first line of text, right of the icon
+    read_window "$(list_windows "$BOX_TITLE")"
+    box_text=$(read_screen "$((CW - 60))x16+$((CX + 55))+$((CY + 8))")
+    [[ $box_text == DerAdventskalender*noch.Bittebeenden* ]]
+}
+wait_until 20 box_says_it_runs || fail "the installer's box reads '$box_text'"
+xdotool key Escape
+code=0
+wait "$setup_pid" || code=$?
+((code == 2)) || fail "the installer, cancelled, ended with $code, not 2"
+[[ $(state) == "$before" ]] || fail "the cancelled installer changed the installation"
+door_open 5 || fail "the running calendar was harmed"
+stop_calendar
 
 "$RUN_UNDER_WINE" "$folder/Deinstallieren.exe" /S || fail "the uninstaller failed"
 wineserver -w

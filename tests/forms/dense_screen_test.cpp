@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QtMath>
 
 #include "application.h"
+#include "form.h"
 #include "jpeg_fixture.h"
 #include "picture_control.h"
 
@@ -91,6 +93,22 @@ TEST(DenseScreen, BetweenOneAndTwoTheDoubleSizePictureIsScaledDownSmoothly) {
 }
 
 }  // namespace
+
+// A form that belongs at (188, 296) stays there while its frame fits the screen (Qt's offscreen
+// screen, 800 x 800 device pixels), else it moves up just enough.
+TEST(DenseScreen, AFormMovesUpJustEnoughForTheScreen) {
+    forms::Form form;
+    auto* control = new QWidget(form.client());
+    control->setGeometry(0, 0, 100, 300);
+    form.placeAt({188, 296});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect screen = form.screen()->availableGeometry();
+    const QRect frame = form.frameGeometry();
+    ASSERT_LT(frame.height(), screen.height()) << "a form too high for this test's screens";
+    EXPECT_EQ(frame.topLeft(), QPoint(188, std::min(296, screen.bottom() + 1 - frame.height())));
+    EXPECT_LE(frame.bottom(), screen.bottom());
+}
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

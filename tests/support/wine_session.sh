@@ -16,13 +16,21 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-# Xvfb, and the prefix made (outside any fixed date) with one Wine desktop of the screen's size.
+# Xvfb of the given size (by default 1280x1024), and the prefix made (outside any fixed date) with
+# one Wine desktop of the screen's size.
 start_wine_desktop() {
-    start_xvfb
+    start_xvfb "${1:-1280x1024}"
+    wine_desktop "${1:-1280x1024}"
+}
+
+# Wine's desktop of the given size ("WxH") at the given density (dots per inch, by default 96,
+# as Windows' Settings app sets it for a scale), for the programs started next.
+wine_desktop() {
     "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
-        "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1 ||
-        fail "Wine cannot make its prefix"
-    wineserver -k  # the desktop setting holds for the next start
+        "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$1" /f >/dev/null 2>&1 &&
+        "$RUN_UNDER_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${2:-96}" /f \
+            >/dev/null 2>&1 || fail "Wine cannot make its prefix"
+    wineserver -k  # the settings hold for the next start
     wineserver -w
 }
 

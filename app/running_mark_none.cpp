@@ -1,0 +1,3 @@
+#include "running_mark.h"
+
+void markRunning() {}
