@@ -6,11 +6,12 @@ class QWindow;
 
 namespace forms {
 
-// Makes the top-level window a secondary window where the system tells them apart. On Windows it
-// gets a dialog frame without an icon and is owned by owner, a hidden window of the program's
-// (as a class library's application window owns its forms): so it has no taskbar button or
-// Alt+Tab entry of its own, and the main window may still come in front of it. Elsewhere it
-// stays a top-level window of its own. owner must outlive window.
+// Makes the top-level window a secondary window: no taskbar button of its own, while the main
+// window may still come in front of it. On Windows it gets a dialog frame without an icon and is
+// owned by owner, a hidden window of the program's (as a class library's application window owns
+// its forms), so it has no Alt+Tab entry either. On X11 it stays a window of its own that asks the
+// window manager for no taskbar or pager entry; on Wayland it stays as it is. owner must outlive
+// window.
 void makeSecondaryWindow(QWidget& window, QWindow& owner);
 
 }  // namespace forms

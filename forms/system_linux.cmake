@@ -1,7 +1,8 @@
 # The class library's files for Linux: Qt's own locale-change event, the withdrawal of a
-# Wayland maximise request, secondary windows left as they are.
+# Wayland maximise request, an X11 window's request for no taskbar entry (libxcb, which Qt's X11
+# platform loads anyway).
 target_sources(advent_forms PRIVATE settings_change_watch_posix.cpp maximise_withdrawal_wayland.cpp
-    secondary_window_none.cpp)
+    secondary_window_x11.cpp)
 find_package(JPEG REQUIRED)
 target_link_libraries(advent_forms PRIVATE JPEG::JPEG)
 # A Wayland window's xdg_toplevel, reached through Qt's native interface, takes the
@@ -20,4 +21,5 @@ add_custom_command(OUTPUT ${xdg_shell_header}
                    DEPENDS ${WAYLAND_PROTOCOLS}/stable/xdg-shell/xdg-shell.xml VERBATIM)
 target_sources(advent_forms PRIVATE ${xdg_shell_header})
 target_include_directories(advent_forms PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
-target_link_libraries(advent_forms PRIVATE Qt6::GuiPrivate PkgConfig::WAYLAND_CLIENT)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+target_link_libraries(advent_forms PRIVATE Qt6::GuiPrivate PkgConfig::WAYLAND_CLIENT PkgConfig::XCB)

@@ -31,14 +31,22 @@ corner_in_place || fail "the calendar's frame corner moved to $corner after sett
 
 # Motif functions: bit 8 minimise, 16 maximise.
 motif_functions() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2; }
+# The program's visible windows of any title (the menu's drop-down is one).
+shown_windows() { xdotool search --onlyvisible --classname '^adventskalender$' 2>/dev/null; }
+drop_down() { shown_windows | grep -vx "$calendar" | grep -vx "${info:-none}" | head -n 1 | grep .; }
+# "Info" from the menu, as a person chooses it: the menu opened by its access key, its first entry
+# clicked once the drop-down is there; false when no Info window comes.
 choose_info() {
+    local menu
     xdotool windowactivate --sync "$calendar"
     xdotool key --window "$calendar" alt+a
-    sleep 0.4
-    xdotool key i
-    sleep 0.8
+    wait_until 5 drop_down >/dev/null || return 1
+    menu=$(drop_down)
+    eval "$(xdotool getwindowgeometry --shell "$menu")"
+    xdotool mousemove $((X + 20)) $((Y + 10)) click 1
+    program_windows --wait 5 Info >/dev/null
 }
-choose_info
+choose_info || fail "the menu's Info showed no Info window"
 info=$(program_windows Info | head -n 1)
 [[ -n $info ]] || fail "the Info window did not appear"
 [[ $(xprop -id "$info" WM_NAME) == 'WM_NAME(STRING) = "Info"' ]] || fail "WM_NAME: $(xprop -id "$info" WM_NAME)"
@@ -48,15 +56,26 @@ info=$(program_windows Info | head -n 1)
     fail "the Info window carries the program's icon"
 (($(motif_functions "$info") & 24)) && fail "the Info window asks for minimise or maximise"
 xprop -id "$info" WM_TRANSIENT_FOR | grep -q 'not found' || fail "the Info window is owned by another window"
+no_taskbar_entry() {
+    [[ $(xprop -id "$info" _NET_WM_STATE) == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
+        fail "the Info window asks for a taskbar entry of its own$1: $(xprop -id "$info" _NET_WM_STATE)"
+}
+no_taskbar_entry ""
 
 # Minimised, then "Info" again: shown, in front and active.
 xdotool windowminimize --sync "$info"
-choose_info
+choose_info || fail "the menu's Info showed no Info window"
 xwininfo -id "$info" | grep -q 'IsViewable' || fail "the Info window stayed minimised"
 xprop -id "$info" _NET_WM_STATE | grep -q HIDDEN && fail "the Info window is still hidden"
 [[ $(xdotool getactivewindow) == "$info" ]] || fail "the Info window is not active"
-xdotool windowclose "$info" 2>/dev/null || xdotool key --window "$info" alt+F4
-sleep 0.5
+xdotool windowactivate --sync "$info" key alt+F4  # openbox closes the active window
+wait_until 10 windows_are Info 0 || fail "the Info window did not close"
+# Shown again after closing (the window manager forgets a hidden window's state).
+choose_info || fail "the menu's Info showed no Info window"
+info=$(program_windows Info | head -n 1)
+no_taskbar_entry " when shown again"
+xdotool windowactivate --sync "$info" key alt+F4  # openbox closes the active window
+wait_until 10 windows_are Info 0 || fail "the Info window did not close"
 
 # The refusal box on 7 December, door 20: a dialog of the calendar.
 xdotool windowactivate --sync "$calendar"
