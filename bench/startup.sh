@@ -12,6 +12,7 @@ for program in startup_bench bare_window measure; do
     [[ -x $build/bench/$program ]] || { echo "build the benchmarks first: $build/bench/$program is missing" >&2; exit 1; }
 done
 if [[ -z ${DISPLAY:-} ]]; then
+    # shellcheck source=../tests/support/xvfb.sh
     source "$(dirname "$0")/../tests/support/xvfb.sh"
     start_xvfb
     trap 'kill $XVFB_PID' EXIT

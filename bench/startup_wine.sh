@@ -13,6 +13,7 @@ for program in startup_bench bare_window; do
 done
 wine_run=$(cd "$(dirname "$0")/../tests/support" && pwd)/run_under_wine.sh
 if [[ -z ${DISPLAY:-} ]]; then
+    # shellcheck source=../tests/support/xvfb.sh
     source "$(dirname "$0")/../tests/support/xvfb.sh"
     start_xvfb
     trap 'kill $XVFB_PID' EXIT

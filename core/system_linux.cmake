@@ -2,7 +2,7 @@
 # (stored_file_linux*.cpp).
 target_sources(advent_core PRIVATE
     clock_posix.cpp
-    executable_path_posix.cpp
+    executable_path_linux.cpp
     stored_file_linux.cpp
     stored_file_linux_carry.cpp
     stored_file_linux_walk.cpp

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Breaks one promise on purpose and shows which fast test notices: replaces one line of a source
-# file, rebuilds, runs the fast suite (everything but the end-to-end tests) and puts the line back.
+# file, rebuilds, runs the fast tiers (unit and gui) and puts the line back.
 # A change is not done until breaking what it promises makes a fast test fail.
 # Usage: tests/break_one_line.sh <file> <line number> <the line's broken text> [build folder]
-#   e.g. tests/break_one_line.sh forms/form.h 58 '    static constexpr std::chrono::seconds kFrameWaitTime{1};'
+#   e.g. tests/break_one_line.sh forms/form.h "$(grep -n 'kFrameWaitTime{' forms/form.h | cut -d: -f1)" \
+#        '    static constexpr std::chrono::seconds kFrameWaitTime{1};'
 set -euo pipefail
 file=$1 line=$2 broken=$3 build=${4:-build}
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ if ! cmake --build "$build" >"$build/broken_build.log" 2>&1; then
     echo "the build fails (see $build/broken_build.log)"
     exit 0
 fi
-if ctest --test-dir "$build" -LE e2e -j2 >"$build/broken_tests.log" 2>&1; then
+if ctest --test-dir "$build" -L '^(unit|gui)$' -j2 >"$build/broken_tests.log" 2>&1; then
     echo "NO fast test fails: the promise is not held by a fast test"
     exit 1
 fi

@@ -10,6 +10,7 @@
 # Usage: bad_progress_file.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
+# shellcheck source=../support/calendar_session.sh
 source "$(dirname "$0")/../support/calendar_session.sh"
 
 DATEN=$WORK/program/Daten.ini

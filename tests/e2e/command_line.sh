@@ -5,9 +5,10 @@
 # Usage: command_line.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
+# shellcheck source=../support/calendar_session.sh
 source "$(dirname "$0")/../support/calendar_session.sh"
 
-output=$(DISPLAY=:4097 QT_QPA_PLATFORM= "$PROGRAM" 2>&1) && fail "started without a display"
+output=$(DISPLAY=:4097 QT_QPA_PLATFORM='' "$PROGRAM" 2>&1) && fail "started without a display"
 status=$?
 ((status == 1)) || fail "exit code $status without a display, not 1"
 [[ $output == "adventskalender: cannot open the display ':4097'" ]] || fail "unclear message: $output"
@@ -24,7 +25,7 @@ window_shot() {
 }
 start_calendar "2026-12-07 10:00:00"
 window_shot plain
-[[ -z $(xprop -id "$(program_windows Adventskalender | head -n 1)" _NET_WM_ICON | grep 'not found') ]] ||
+! xprop -id "$(program_windows Adventskalender | head -n 1)" _NET_WM_ICON | grep -q 'not found' ||
     fail "the calendar has no icon"
 stop_calendar
 for option in -reverse --unknown-option; do

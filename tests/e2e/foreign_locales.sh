@@ -5,6 +5,7 @@
 # Usage: foreign_locales.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
+# shellcheck source=../support/calendar_session.sh
 source "$(dirname "$0")/../support/calendar_session.sh"
 
 # Clicks door 1 on 30 November and reads the refusal box's text line and both panels.

@@ -8,6 +8,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 STARTS=10
 
 if [[ ${1:-} == --in-session ]]; then
+    # shellcheck source=../support/calendar_session.sh
     source "$HERE/../support/calendar_session.sh"  # the session helpers
     enter_session "$@"
     kwin_x11 >"$WORK/kwin.log" 2>&1 &
@@ -18,11 +19,12 @@ if [[ ${1:-} == --in-session ]]; then
     kwin_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
     wait_until 30 kwin_up || { echo "KWin did not come up" >"$WORK/result"; exit 0; }
     record_frame_corners "$STARTS" "$PROGRAM_COPY"
-    echo done >"$WORK/result"
+    echo "done" >"$WORK/result"
     exit 0
 fi
 
 PROGRAM=$1 PICTURES=$2
+# shellcheck source=../support/calendar_session.sh
 source "$HERE/../support/calendar_session.sh"
 for tool in kwin_x11 dbus-run-session setpriv xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"

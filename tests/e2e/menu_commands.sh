@@ -4,6 +4,7 @@
 # Usage: menu_commands.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
+# shellcheck source=../support/calendar_session.sh
 source "$(dirname "$0")/../support/calendar_session.sh"
 
 start_xvfb

@@ -11,6 +11,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 # Inside the session (its own D-Bus bus, as the ordinary user): drives sway and the program and
 # leaves what it saw in the work folder for the checks below.
 if [[ ${1:-} == --in-session ]]; then
+    # shellcheck source=../support/calendar_session.sh
     source "$HERE/../support/calendar_session.sh"  # the session helpers
     enter_session "$@"
     # sway's headless outputs are buffers in POSIX shared memory (a chroot may lack the tmpfs).
@@ -55,6 +56,7 @@ if [[ ${1:-} == --in-session ]]; then
 fi
 
 PROGRAM=$1 PICTURES=$2
+# shellcheck source=../support/calendar_session.sh
 source "$HERE/../support/calendar_session.sh"
 for tool in sway swaymsg grim dbus-run-session setpriv compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -97,8 +99,8 @@ mapfile -t shown < <(windows "$WORK/refused.json")
 ((${#shown[@]} == 2)) || fail "door 8 on 7 December showed no refusal box: ${shown[*]}"
 read -r _ _ bx by bwidth bheight _ <<<"${shown[1]}"
 # sway centres a dialog over the window it belongs to (its transient parent).
-((${bx} + bwidth / 2 - (x + width / 2) <= 1 && x + width / 2 - (bx + bwidth / 2) <= 1)) &&
-    ((${by} + bheight / 2 - (y + height / 2) <= 1 && y + height / 2 - (by + bheight / 2) <= 1)) ||
+{ ((bx + bwidth / 2 - (x + width / 2) <= 1 && x + width / 2 - (bx + bwidth / 2) <= 1)) &&
+    ((by + bheight / 2 - (y + height / 2) <= 1 && y + height / 2 - (by + bheight / 2) <= 1)); } ||
     fail "the refusal box at $bx,$by is not centred over the calendar at $x,$y"
 
 # Scale 2: door 1's cover drawn from its double-size picture, not the normal one doubled.

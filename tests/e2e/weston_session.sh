@@ -9,6 +9,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 
 if [[ ${1:-} == --in-session ]]; then
+    # shellcheck source=../support/calendar_session.sh
     source "$HERE/../support/calendar_session.sh"  # the session helpers
     enter_session "$@"
     weston --debug --backend=x11-backend.so --width=1000 --height=800 --socket=advent-weston \
@@ -89,11 +90,12 @@ if [[ ${1:-} == --in-session ]]; then
     sleep 0.5
     click_maximise "$info_left" "$info_top" "$info_right" "Info window" || exit 0
     windows Info >"$WORK/info-after"
-    echo done >"$WORK/result"
+    echo "done" >"$WORK/result"
     exit 0
 fi
 
 PROGRAM=$1 PICTURES=$2
+# shellcheck source=../support/calendar_session.sh
 source "$HERE/../support/calendar_session.sh"
 for tool in weston weston-debug dbus-run-session setpriv xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"

@@ -6,6 +6,7 @@
 # Usage: window_manager.sh <adventskalender executable> <folder of the painted pictures>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2
+# shellcheck source=../support/calendar_session.sh
 source "$(dirname "$0")/../support/calendar_session.sh"
 command -v openbox >/dev/null || fail "openbox is not installed"
 

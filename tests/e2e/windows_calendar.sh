@@ -9,7 +9,9 @@
 #                            <change_regional_setting.exe>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2 WINDOW_LIST=$3 CHANGE_SETTING=$4
+# shellcheck source=../support/calendar_session.sh
 source "$(dirname "$0")/../support/calendar_session.sh"
+# shellcheck source=../support/wine_session.sh
 source "$(dirname "$0")/../support/wine_session.sh"
 PROGRAM_DIR="$WORK/Vereinsfeier Ä" PROGRAM_NAME=Adventskalender.exe
 export LC_ALL=de_DE.UTF-8
@@ -50,8 +52,7 @@ esac
 [[ $box_text =~ ^Heuteisterstder${expected_date//./\\.}\.Duwirstdoch.+wollen\?\?\?$ ]] ||
     fail "the refusal box reads '$box_text' (short date $short_date)"
 xdotool key Return
-sleep 1
-find_message_box && fail "Enter did not close the refusal box"
+wait_until 10 windows_are Adventskalender 1 || fail "Enter did not close the refusal box"
 door_closed 8 || fail "door 8 opened before its day"
 
 # The Info window, from the menu: centred over the calendar (its frame, without an icon, is kept

@@ -8,7 +8,9 @@
 # Usage: windows_dense_screens.sh <Adventskalender.exe> <folder of the painted pictures> <window_list.exe>
 set -euo pipefail
 PROGRAM=$1 PICTURES=$2 WINDOW_LIST=$3
+# shellcheck source=../support/calendar_session.sh
 source "$(dirname "$0")/../support/calendar_session.sh"
+# shellcheck source=../support/wine_session.sh
 source "$(dirname "$0")/../support/wine_session.sh"
 PROGRAM_DIR="$WORK/program" PROGRAM_NAME=Adventskalender.exe
 DESIGNED_WIDTH=$CLIENT_WIDTH DESIGNED_HEIGHT=$CLIENT_HEIGHT
@@ -19,7 +21,7 @@ scaled() { echo $((($1 * $2 + 48) / 96)); }  # rounded, as Qt scales a size
 doors_on_screen() {
     local door place shown=()
     for door in {1..24}; do
-        place=(${DOOR_PLACES[door]})
+        read -r -a place <<<"${DOOR_PLACES[door]}"
         (($(scaled "${place[0]}" "$3") + CLIENT_LEFT >= 0 &&
             CLIENT_LEFT + $(scaled $((place[0] + 100)) "$3") <= $1 &&
             CLIENT_TOP + $(scaled $((place[1] + 100)) "$3") <= $2)) && shown+=("$door")

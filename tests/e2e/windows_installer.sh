@@ -6,7 +6,9 @@
 # Usage: windows_installer.sh <build folder> <folder of the painted pictures> <window_list.exe>
 set -euo pipefail
 BUILD=$1 PICTURES=$2 WINDOW_LIST=$3
+# shellcheck source=../support/calendar_session.sh
 source "$(dirname "$0")/../support/calendar_session.sh"
+# shellcheck source=../support/wine_session.sh
 source "$(dirname "$0")/../support/wine_session.sh"
 export LC_ALL=de_DE.UTF-8
 

@@ -4,6 +4,7 @@
 # Usage: bundle_test.sh <build folder> <folder of the painted pictures>
 set -euo pipefail
 BUILD=$1 PICTURES=$2 PROGRAM=/nonexistent
+# shellcheck source=../support/calendar_session.sh
 source "$(dirname "$0")/../support/calendar_session.sh"
 
 cpack -G TGZ --config "$BUILD/CPackConfig.cmake" -B "$WORK/cpack" >"$WORK/cpack.log" 2>&1 ||

@@ -10,6 +10,7 @@ apt-get install -y -q "$deb" >/tmp/install.log 2>&1 || { tail -20 /tmp/install.l
 apt-get install -y -q --no-install-recommends xvfb xauth xdotool faketime >>/tmp/install.log 2>&1
 
 PROGRAM=/nonexistent PICTURES=/home/newcomer  # holds the build's doors.txt and window.txt
+# shellcheck source=../support/calendar_session.sh
 source tests/support/calendar_session.sh
 user=newcomer
 home=/home/$user
@@ -22,6 +23,7 @@ touch "$marker"
 sleep 1
 start_xvfb
 faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit)
+# shellcheck disable=SC2024 # the log is this script's own, written as root
 sudo -u "$user" env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" LANG=C.UTF-8 \
     LD_PRELOAD="$faketime_library" FAKETIME="@2026-12-07 10:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     adventskalender >"$WORK/program.log" 2>&1 &

@@ -33,6 +33,7 @@ zcat "$prefix/share/man/man1/adventskalender.1.gz" | grep -q '^\.TH ADVENTSKALEN
 
 # The launcher with a stand-in program that tells where it runs.
 program=$prefix/lib/adventskalender/adventskalender
+# shellcheck disable=SC2016 # the stand-in program's own text, expanded when it runs
 printf '#!/bin/sh\necho "started $0"\n' >"$program"
 launcher=$prefix/bin/adventskalender
 home=$work/home
@@ -41,11 +42,13 @@ mkdir "$home"
     fail "the launcher did not start the program from the user's folder"
 [[ $(env -i HOME="$home" XDG_DATA_HOME="$work/data" "$launcher") == "started $work/data/adventskalender/adventskalender" ]] ||
     fail "the launcher ignored XDG_DATA_HOME"
+# shellcheck disable=SC2016 # a hostile folder name, never to be expanded
 [[ $(env -i HOME="$home" XDG_DATA_HOME='relative/$(touch x)' "$launcher") == "started $home/.local/share/adventskalender/adventskalender" ]] ||
     fail "a relative XDG_DATA_HOME was not ignored"
 [[ ! -e relative && ! -e x ]] || fail "the launcher evaluated XDG_DATA_HOME"
 # An upgrade reaches the user's copy; the user's Daten.ini stays.
 printf '[Section]\r\n' >"$home/.local/share/adventskalender/Daten.ini"
+# shellcheck disable=SC2016 # the stand-in program's own text, expanded when it runs
 printf '#!/bin/sh\necho "upgraded $0"\n' >"$program"
 [[ $(env -i HOME="$home" "$launcher") == "upgraded "* ]] || fail "the user's copy was not refreshed"
 [[ -f $home/.local/share/adventskalender/Daten.ini ]] || fail "the refresh lost Daten.ini"

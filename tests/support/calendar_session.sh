@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for end-to-end tests of the calendar: a private Xvfb display, the program started at a
 # fixed date from a folder of its own, and looks at its doors on the screen. Source it; set
 # PROGRAM and PICTURES first, and RUN_AS to a user name to start the program as that user (when
@@ -33,6 +34,7 @@ fail() {
     exit 1
 }
 
+# shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # Prints the program's visible windows with exactly this title, told by their WM_CLASS instance
@@ -146,7 +148,8 @@ enter_session() {
     WORK=$2 PROGRAM_COPY=$3
     read_window_table "$WORK/window.txt"
     export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
     if [[ -f $WORK/display ]]; then
         DISPLAY=$(cat "$WORK/display")
         export DISPLAY
@@ -161,6 +164,7 @@ run_in_session() {
     local seconds=$1 script=$2 as_user=() tests
     tests=$(cd "$(dirname "$script")/.." && pwd)
     mkdir -p "$WORK/program" "$WORK/home" "$WORK/tests"
+    # shellcheck disable=SC2153 # PROGRAM is the sourcing script's
     cp "$PROGRAM" "$WORK/program/adventskalender"
     cp "$PICTURES/window.txt" "$WORK/window.txt"
     cp -r "$tests/e2e" "$tests/support" "$WORK/tests/"
@@ -178,7 +182,7 @@ run_in_session() {
 # for, or what went wrong; fails the test with that.
 run_session() {
     run_in_session "$1" "$2" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
-    [[ $(cat "$WORK/result" 2>/dev/null) == done ]] ||
+    [[ $(cat "$WORK/result" 2>/dev/null) == "done" ]] ||
         fail "$(cat "$WORK/result" 2>/dev/null || tail -n 5 "$WORK/session.log")"
 }
 
@@ -209,12 +213,23 @@ start_calendar() {
     find_calendar_window "${START_TIMEOUT:-20}" || fail "the calendar window did not appear"
 }
 
-# Waits up to the given seconds for the calendar window and finds its client area; false when it
-# does not appear.
+# True once a command's output is the same three times in a row, 0.2 s apart: a window whose place
+# and size have settled (a window manager frames and places a new window in steps).
+settled() {
+    local now tries
+    now=$("$@")
+    for tries in 1 2; do
+        sleep 0.2
+        [[ $("$@") == "$now" ]] || return 1
+    done
+}
+
+# Waits up to the given seconds for the calendar window, and for its place to settle, and finds its
+# client area; false when it does not appear.
 find_calendar_window() {
     local window
     window=$(program_windows --wait "$1" Adventskalender | head -n 1) || return 1
-    sleep 1
+    wait_until 10 settled xdotool getwindowgeometry "$window" || return 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     CLIENT_LEFT=$X
     CLIENT_TOP=$((Y + HEIGHT - CLIENT_HEIGHT))  # the client area is at the bottom, under the menu bar
@@ -231,20 +246,24 @@ stop_calendar() {
 
 click_door() {
     [[ -n ${DOOR_PLACES[$1]:-} ]] || fail "door $1 is not in the door table ($PICTURES/doors.txt)"
-    local place=(${DOOR_PLACES[$1]})
+    local place
+    read -r -a place <<<"${DOOR_PLACES[$1]}"
     xdotool mousemove $((CLIENT_LEFT + place[0] + 50)) $((CLIENT_TOP + place[1] + 50)) click 1
-    sleep 0.7
+    wait_until 10 click_answered "$1" || fail "door $1 neither opened nor showed a box after a click"
 }
+# The program has answered a click on door N: the door shows its content, or a box is open.
+click_answered() { door_shows "$1" "${DOOR_CONTENTS[$1]}" || (($(count_windows Adventskalender) > 1)); }
 
 # True when door N shows the named picture of the build (its cover closed, its content open).
 door_shows() {
-    local place=(${DOOR_PLACES[$1]}) shot="$WORK/door$1.png" differing
+    local place shot="$WORK/door$1.png" differing
+    read -r -a place <<<"${DOOR_PLACES[$1]}"
     import -window root -crop "100x100+$((CLIENT_LEFT + place[0]))+$((CLIENT_TOP + place[1]))" +repage "$shot"
     differing=$(compare -metric AE -fuzz 12% "$shot" "$PICTURES/$2" null: 2>&1 || true)
     [[ $differing =~ ^[0-9]+$ ]] && ((differing < 300))
 }
 door_closed() { door_shows "$1" "${DOOR_COVERS[$1]}"; }
-door_open() { door_shows "$1" "${DOOR_CONTENTS[$1]}"; }
+door_open() { wait_until 5 door_shows "$1" "${DOOR_CONTENTS[$1]}"; }
 
 # Reads the text of a screen area ("WxH+X+Y"), enlarged for the OCR engine, in the given OCR
 # language (default English); blanks and line ends are dropped.

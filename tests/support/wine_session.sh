@@ -1,7 +1,10 @@
+# shellcheck shell=bash
 # Helpers for end-to-end tests of the Windows program under Wine: a Wine prefix of the test's own
 # (a new Windows user, removed at the end) whose windows live on a Wine desktop filling the
 # screen, where Wine draws captions and frames itself, as Windows does. Windows are found through
-# Windows' own view of them (window_list.exe). Source it after calendar_session.sh, with
+# Windows' own view of them (window_list.exe): this file replaces calendar_session.sh's
+# count_windows, find_calendar_window and find_message_box, which look at X windows, by ones over
+# that view; everything else is calendar_session.sh's. Source it after calendar_session.sh, with
 # WINDOW_LIST set to window_list.exe.
 command -v wine >/dev/null || fail "wine is not installed"
 RUN_UNDER_WINE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/run_under_wine.sh
@@ -26,10 +29,11 @@ start_wine_desktop() {
 # Wine's desktop of the given size ("WxH") at the given density (dots per inch, by default 96,
 # as Windows' Settings app sets it for a scale), for the programs started next.
 wine_desktop() {
-    "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
-        "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$1" /f >/dev/null 2>&1 &&
-        "$RUN_UNDER_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${2:-96}" /f \
-            >/dev/null 2>&1 || fail "Wine cannot make its prefix"
+    {
+        "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f &&
+            "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$1" /f &&
+            "$RUN_UNDER_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${2:-96}" /f
+    } >/dev/null 2>&1 || fail "Wine cannot make its prefix"
     wineserver -k  # the settings hold for the next start
     wineserver -w
 }
@@ -49,21 +53,21 @@ read_window() {
     FRAME_X=${frame%,*} FRAME_Y=${frame#*,} CX=${client%,*} CY=${client#*,} CW=${area%x*} CH=${area#*x}
 }
 
+# Waits up to the given seconds for the calendar window, its place settled, and finds its client
+# area (the bottom of Windows' client area, under the menu bar) and its frame's corner.
 find_calendar_window() {
     local deadline=$((SECONDS + $1)) line
     while ((SECONDS < deadline)); do
+        settled list_windows Adventskalender || continue
         while read -r line; do
             [[ -n $line ]] || continue
             read_window "$line"
             if ((CW == CLIENT_WIDTH)); then
-                sleep 1
-                # The client area is the bottom of Windows' client area, under the menu bar.
                 CLIENT_LEFT=$CX CLIENT_TOP=$((CY + CH - CLIENT_HEIGHT))
                 WINDOW_X=$FRAME_X WINDOW_Y=$FRAME_Y WINDOW_WIDTH=$CW
                 return 0
             fi
         done <<<"$(list_windows Adventskalender)"
-        sleep 0.5
     done
     return 1
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # start_xvfb [WxH]: starts Xvfb (by default 1280 x 1024) on a free display, exports DISPLAY and
 # sets XVFB_PID; says so and is false when it does not come up within 20 s. Source it.
 start_xvfb() {
