@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
-constexpr char kOddByte = '\xFF';  // never a byte of UTF-8
 
 bool beyondAscii(std::string_view bytes) {
     for (const char byte : bytes)
@@ -36,7 +35,8 @@ std::string utf8FromUtf16Le(std::string_view bytes) {
         }
         appendUtf8(text, unit);  // an unpaired surrogate too
     }
-    if (at < bytes.size()) text.append(1, kOddByte).append(1, bytes[at]);
+    // A last byte without its pair (a file cut short) reads as the unit it begins, as Windows reads it.
+    if (at < bytes.size()) appendUtf8(text, static_cast<unsigned char>(bytes[at]));
     return text;
 }
 
@@ -48,14 +48,6 @@ std::string utf16LeFromUtf8(std::string_view text) {
         bytes += static_cast<char>(unit >> 8);
     };
     for (std::size_t at = 0; at < text.size();) {
-        if (text[at] == kOddByte && at + 1 < text.size()) {
-            if (at + 2 == text.size())
-                bytes += text[at + 1];
-            else
-                put(static_cast<unsigned char>(text[at + 1]));
-            at += 2;
-            continue;
-        }
         const char32_t character = nextCharacter(text, at);
         if (character >= 0x10000) {
             put(0xD800 + ((character - 0x10000) >> 10));

@@ -23,10 +23,10 @@ enum class Encoding {
 Encoding encodingOf(std::string_view bytes);
 
 // The file's bytes as text: UTF-16 LE becomes UTF-8, where an unpaired surrogate keeps its
-// three-byte form and an odd last byte follows a 0xFF, so that bytesOf gives the same bytes back.
+// three-byte form, so that bytesOf gives the same bytes back. (The one exception: a last byte
+// without its pair reads as the unit it begins, which bytesOf writes whole.)
 std::string textOf(std::string_view bytes, Encoding encoding);
-// The text as the file's bytes; the inverse of textOf. (An odd byte that is no longer last is
-// written as a whole UTF-16 unit, so that what follows it stays readable.)
+// The text as the file's bytes; the inverse of textOf.
 std::string bytesOf(std::string_view text, Encoding encoding);
 
 // findValues and withValue (ini_text.h) on a file's bytes in its encoding, with Windows-1252

@@ -81,9 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IniEncoding, EveryUtf16LeFileComesBackByteForByte) {
     const std::string files[] = {
         utf16Le(u"\xDC00\xD800"),        // surrogates in the wrong order
-        utf16Le(u"a\xD800") + "\x41",    // an unpaired surrogate, then an odd byte
+        utf16Le(u"a\xD800!"),            // an unpaired surrogate
         "\xFF\xFE"s,                     // the byte-order mark alone
-        "\xFF\xFE\x0A"s,                 // and an odd byte
         utf16Le(u"\U0010FFFF\uFFFF\0"s)  // the last character, a non-character, a NUL
     };
     for (const std::string& file : files) {
@@ -92,12 +91,15 @@ TEST(IniEncoding, EveryUtf16LeFileComesBackByteForByte) {
     }
 }
 
-TEST(IniEncoding, AnOddLastByteStaysInFrontOfANewDoorAndTheDoorStaysReadable) {
-    const std::string file = utf16Le(u"[Section]") + "\x41";
-    const std::string written = withValueInFile(file, "Section", kDoor5, "5");
-    EXPECT_TRUE(sameBytes(written, utf16Le(u"[Section]A\r\nSchl\u00FCssel5=5\r\n")));
+// A file cut short after half a unit: the half reads as the unit it begins, here "[" and then
+// NUL, so the line reads the same once the unit is written whole before the new door.
+TEST(IniEncoding, AHalfUnitAtTheEndReadsAndIsWrittenAsTheUnitItBegins) {
+    const std::string file = utf16Le(u"[S]\r\n[") + std::string(1, '\0');
+    EXPECT_EQ(textOf(file, Encoding::Utf16Le), "\xEF\xBB\xBF[S]\r\n[\0"s);
+    const std::string written = withValueInFile(file, "\0"s, kDoor5, "5");
+    EXPECT_TRUE(sameBytes(written, utf16Le(u"[S]\r\n[\0\r\nSchl\u00FCssel5=5\r\n"s)));
     const std::string_view keys[] = {kDoor5};
-    EXPECT_EQ(findValuesInFile(written, "Section", keys).front(), "5");
+    EXPECT_EQ(findValuesInFile(written, "\0"s, keys).front(), "5");
 }
 
 TEST(IniEncoding, FilesThatAreNotValidUtf8StayWindows1252) {

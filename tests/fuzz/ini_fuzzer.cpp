@@ -1,7 +1,7 @@
 // libFuzzer target over the INI reader and writer. Checks that reading is total, that a write
 // followed by a read returns the written value, that a write leaves every other line as it was,
 // byte for byte, and that a file's text gives its bytes back in every encoding, a write keeping
-// the encoding.
+// the encoding and reading back as written.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -114,8 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     using advent::ini::Encoding;
     const Encoding encoding = advent::ini::encodingOf(content);
-    for (const Encoding each : {encoding, Encoding::Utf16Le})
-        check(advent::ini::bytesOf(advent::ini::textOf(content, each), each) == content);
+    // (In UTF-16 a last byte without its pair comes back as a whole unit.)
+    const std::string whole = content.size() % 2 ? content + '\0' : content;
+    check(advent::ini::bytesOf(advent::ini::textOf(content, encoding), encoding) ==
+          (encoding == Encoding::Utf16Le ? whole : content));
+    check(advent::ini::bytesOf(advent::ini::textOf(content, Encoding::Utf16Le), Encoding::Utf16Le) == whole);
     const std::string inFile = advent::ini::withValueInFile(content, section, key, value);
     const std::string_view keys[] = {key};
     // A write keeps the file's encoding, or leaves it plain ASCII (which every encoding reads alike);
