@@ -32,20 +32,23 @@ corner_in_place || fail "the calendar's frame corner moved to $corner after sett
 
 # Motif functions: bit 8 minimise, 16 maximise.
 motif_functions() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2; }
-# The program's visible windows of any title (the menu's drop-down is one).
-shown_windows() { xdotool search --onlyvisible --classname '^adventskalender$' 2>/dev/null; }
-drop_down() { shown_windows | grep -vx "$calendar" | grep -vx "${info:-none}" | head -n 1 | grep .; }
-# "Info" from the menu, as a person chooses it: the menu opened by its access key, its first entry
-# clicked once the drop-down is there; false when no Info window comes.
+# How many windows of the program are shown (the menu's drop-down is one).
+shown_windows() { xdotool search --onlyvisible --classname '^adventskalender$' 2>/dev/null | wc -l; }
+more_shown_than() { (($(shown_windows) > $1)); }
+# "Info" from the menu by its access keys, as a person types them: Alt+A, and I once the drop-down
+# is there; false when no Info window comes. (Once more if the drop-down took the key too early.)
 choose_info() {
-    local menu
-    xdotool windowactivate --sync "$calendar"
-    xdotool key --window "$calendar" alt+a
-    wait_until 5 drop_down >/dev/null || return 1
-    menu=$(drop_down)
-    eval "$(xdotool getwindowgeometry --shell "$menu")"
-    xdotool mousemove $((X + 20)) $((Y + 10)) click 1
-    program_windows --wait 5 Info >/dev/null
+    local before try
+    for try in 1 2; do
+        xdotool windowactivate --sync "$calendar"
+        before=$(shown_windows)
+        xdotool key --window "$calendar" alt+a
+        wait_until 5 more_shown_than "$before" || continue
+        xdotool key i
+        program_windows --wait 5 Info >/dev/null && return 0
+        xdotool key Escape
+    done
+    return 1
 }
 choose_info || fail "the menu's Info showed no Info window"
 info=$(program_windows Info | head -n 1)

@@ -8,8 +8,6 @@
 set -euo pipefail
 deb=$(readlink -f "$1")
 cd "$(dirname "$0")/../.."
-fresh=../shared/tools/fresh-debian
-[[ -x $fresh ]] || { echo "fresh_debian_test: $fresh is missing" >&2; exit 1; }
 start=$SECONDS
 case $(dpkg-deb -f "$deb" Version) in
 *~deb12) suite=bookworm release=12 ;;
@@ -19,7 +17,6 @@ esac
 # Debian's own checks of the package: no error and no warning.
 lintian --fail-on error,warning "$deb" || { echo "fresh_debian_test: lintian finds fault with $deb" >&2; exit 1; }
 pictures=$(dirname "$deb")/assets/pictures
-"$fresh" --suite "$suite" --copy "$deb" --copy "$pictures/doors.txt" --copy "$pictures/window.txt" \
+tests/package/clean_root.sh --suite "$suite" --copy "$deb" --copy "$pictures/doors.txt" --copy "$pictures/window.txt" \
     "tests/package/in_fresh_root.sh /home/newcomer/$(basename "$deb")"
-tests/package/release_root_released.sh "$suite"
 echo "package: tested in a clean Debian $release root in $((SECONDS - start)) s"

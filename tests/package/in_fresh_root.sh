@@ -29,13 +29,13 @@ sudo -u "$user" env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" LANG=C
     adventskalender >"$WORK/program.log" 2>&1 &
 APP_PID=$!
 find_calendar_window 30 || { cat "$WORK/program.log"; fail "the calendar window did not appear"; }
-click_door 5
-sleep 1
-stop_calendar
-
+# Door 5 clicked (this root has no tools to look at the screen): its entry is what is waited for.
+read -r -a place <<<"${DOOR_PLACES[5]}"
+xdotool mousemove $((CLIENT_LEFT + place[0] + 50)) $((CLIENT_TOP + place[1] + 50)) click 1
 expected=$(printf '[Section]\r\nSchl\xfcssel5=5\r\n' | od -An -tx1)
-[[ -f $folder/Daten.ini ]] || fail "no Daten.ini in $folder"
-[[ $(od -An -tx1 "$folder/Daten.ini") == "$expected" ]] || fail "Daten.ini holds other bytes"
+door_5_recorded() { [[ $(od -An -tx1 "$folder/Daten.ini" 2>/dev/null) == "$expected" ]]; }
+wait_until 10 door_5_recorded || fail "Daten.ini in $folder does not hold door 5 alone: $(od -c "$folder/Daten.ini" 2>&1)"
+stop_calendar
 [[ $(stat -c %U "$folder/Daten.ini") == "$user" ]] || fail "Daten.ini does not belong to $user"
 changed=$(find /usr -newer "$marker" ! -type d 2>/dev/null | head)
 [[ -z $changed ]] || fail "the run wrote under /usr: $changed"

@@ -12,14 +12,9 @@ trixie) other=bookworm ;;
 *) echo "other_release_test: this is neither Debian 12 nor Debian 13" >&2; exit 1 ;;
 esac
 start=$SECONDS
-# The clean root's /dev is this machine's, where /dev/shm is no tmpfs but the bare folder below
-# it, writable for root only; on a Debian machine everyone may write there (the Wayland session
-# test's compositor runs as another user and needs it).
-../shared/tools/fresh-debian --suite "$other" 'chmod 1777 /dev/shm && ./setup test && ./setup deb'
-# fresh-debian leaves its root in place until its next run.
-tests/package/release_root_released.sh "$other"
-root=/tmp/fresh-debian-root-$other
-built=$root/home/newcomer/project/build-release-g
+tests/package/clean_root.sh --suite "$other" './setup test && ./setup deb'
+# The root stays until the next run, its mounts released: what it built is taken from there.
+built=${ADVENT_ROOTS:-/var/tmp/adventskalender-roots}/$other/home/newcomer/project/build-release-g
 out=build-release-g/$other
 rm -rf "$out"
 mkdir -p "$out/assets/pictures"
