@@ -29,6 +29,13 @@ start_wine_desktop() {
 # Wine's desktop of the given size ("WxH") at the given density (dots per inch, by default 96,
 # as Windows' Settings app sets it for a scale), for the programs started next.
 wine_desktop() {
+    # One server of its own for the three (it stays 10 s after the last, and no other server is
+    # still ending): a program started while the last one's server shuts down is killed with it,
+    # which a busy machine made happen.
+    mkdir -p "$WINEPREFIX"
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    wineserver -p10
     {
         "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f &&
             "$RUN_UNDER_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$1" /f &&
