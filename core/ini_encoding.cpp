@@ -1,12 +1,12 @@
 #include "ini_encoding.h"
 
+#include "ini_text.h"
 #include "utf8.h"
 #include "windows1252.h"
 
 namespace advent::ini {
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 
 bool beyondAscii(std::string_view bytes) {

@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ini_text.h"
-
 namespace advent::ini {
 
 enum class Encoding {

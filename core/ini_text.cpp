@@ -7,8 +7,6 @@
 namespace advent::ini {
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
 // One line of the file: its text without the line end, and where the line end stops.
 struct Line {
     std::size_t begin;  // first byte of the text

@@ -8,16 +8,18 @@
 
 // The Windows profile (INI) format on the text of a file, without any I/O. The text is single-byte
 // Windows-1252 or UTF-8 (ini_encoding.h makes it of a file's bytes); names and values given and
-// returned are in the text's characters. Rules: lines end in CR LF, CR or LF; a line whose first non-blank
-// character is
-// ';' is a comment; "[name]" starts a section; "key=value" is an entry; names match without
-// regard to case and blanks around names and values do not count; one pair of matching quotes
-// around a value is dropped on reading; the first matching section and key win. A UTF-8
-// byte-order mark at the very start is not part of the first line.
+// returned are in the text's characters. Rules: lines end in CR LF, CR or LF; a line whose first
+// non-blank character is ';' is a comment; "[name]" starts a section; "key=value" is an entry;
+// names match without regard to case and blanks around names and values do not count; one pair of
+// matching quotes around a value is dropped on reading; the first matching section and key win.
+// A UTF-8 byte-order mark at the very start is not part of the first line.
 namespace advent::ini {
 
 // How a text writes its characters.
 enum class Characters { Windows1252, Utf8 };
+
+// The UTF-8 byte-order mark (which also marks a file as UTF-8, ini_encoding.h).
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The longest value a read returns; longer values are cut.
 inline constexpr std::size_t kMaxValueLength = 2047;

@@ -27,7 +27,12 @@ xcb_atom_t atomOf(xcb_connection_t* connection, const char* name) {
 // the states it does not set itself.
 class SkipTaskbar : public QObject {
   public:
-    SkipTaskbar(QWidget& window, xcb_connection_t* connection) : QObject(&window), m_connection(connection) {
+    SkipTaskbar(QWidget& window, xcb_connection_t* connection)
+        : QObject(&window),
+          m_connection(connection),
+          m_state(atomOf(connection, "_NET_WM_STATE")),
+          m_skips{atomOf(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                  atomOf(connection, "_NET_WM_STATE_SKIP_PAGER")} {
         window.installEventFilter(this);
     }
 
@@ -35,16 +40,16 @@ class SkipTaskbar : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             const auto window = static_cast<xcb_window_t>(static_cast<QWidget*>(watched)->winId());
-            const xcb_atom_t states[] = {atomOf(m_connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                         atomOf(m_connection, "_NET_WM_STATE_SKIP_PAGER")};
-            xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, window,
-                                atomOf(m_connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+            xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, window, m_state, XCB_ATOM_ATOM, 32, 2,
+                                m_skips);
         }
         return false;
     }
 
   private:
     xcb_connection_t* m_connection;
+    xcb_atom_t m_state;
+    xcb_atom_t m_skips[2];
 };
 
 }  // namespace
