@@ -104,34 +104,34 @@ Outcome placeNew(FileOperations& ops, const std::string& finished, const Deadlin
 Outcome replace(FileOperations& ops, const std::string& name, const std::string& updated, bool exists,
                 const Deadline& deadline) {
     std::string temporary;
+    std::unique_ptr<Temporary> file;
     Status made = Status::Taken;
     for (int attempt = 0; made == Status::Taken && attempt < 100; ++attempt) {
         temporary = temporaryName(name);
-        made = ops.createTemporary(temporary);
+        made = ops.createTemporary(temporary, file);
     }
     // A folder that takes no new file (not writable, append-only) leaves the file where it is.
     if (made == Status::Failed || made == Status::Denied || made == Status::Unsupported)
         return Outcome::InPlace;
     if (made != Status::Done) return outcomeOf(made);
     const auto abandon = [&](Outcome outcome) {
-        ops.closeTemporary();
+        file.reset();
         static_cast<void>(ops.removeTemporary(temporary));
         return outcome;
     };
-    if (exists && ops.carryToTemporary() != Status::Done) return abandon(Outcome::InPlace);
-    if (ops.writeAt(Open::Temporary, 0, updated.data(), updated.size()) != Status::Done ||
-        ops.flush(Open::Temporary) != Status::Done)
+    if (exists && file->carryOver() != Status::Done) return abandon(Outcome::InPlace);
+    if (file->writeAt(0, updated.data(), updated.size()) != Status::Done || file->flush() != Status::Done)
         return abandon(Outcome::Refused);
     const std::string finished = finishedName(temporary);
-    if (ops.finishTemporary(finished) != Status::Done) return abandon(Outcome::Refused);
+    if (file->finish(finished) != Status::Done) return abandon(Outcome::Refused);
+    file.reset();
     return exists ? replaceExisting(ops, finished, deadline) : placeNew(ops, finished, deadline);
 }
 
 // Writes the old bytes back from offset and gives the file its old length again, durably.
-bool restore(FileOperations& ops, std::uint64_t offset, const std::string& oldBytes,
-             std::uint64_t oldLength) {
-    return ops.writeAt(Open::File, offset, oldBytes.data(), oldBytes.size()) == Status::Done &&
-           ops.setLength(Open::File, oldLength) == Status::Done && ops.flush(Open::File) == Status::Done;
+bool restore(WritableFile& file, std::uint64_t offset, const std::string& oldBytes, std::uint64_t oldLength) {
+    return file.writeAt(offset, oldBytes.data(), oldBytes.size()) == Status::Done &&
+           file.setLength(oldLength) == Status::Done && file.flush() == Status::Done;
 }
 
 // The journal of the file, if one is left: a change in place that a kill, a power cut or a failed
@@ -173,8 +173,9 @@ Status rollBack(FileOperations& ops, const FileFacts& facts) {
     std::string content;
     if (const Status read = ops.read(content, kMaxBytes); read != Status::Done) return read;
     if (const Judged judged = judge(found, facts, content); judged.standing == Standing::Torn) {
-        if (const Status opened = ops.openForChange(); opened != Status::Done) return opened;
-        if (!restore(ops, judged.entry.offset, judged.entry.oldBytes, judged.entry.oldLength))
+        std::unique_ptr<WritableFile> file;
+        if (const Status opened = ops.openForChange(file); opened != Status::Done) return opened;
+        if (!restore(*file, judged.entry.offset, judged.entry.oldBytes, judged.entry.oldLength))
             return Status::Failed;
     }
     return waitedOut(ops.removeJournal(found.name));
@@ -183,16 +184,17 @@ Status rollBack(FileOperations& ops, const FileFacts& facts) {
 // Writes the journal of the change of old into updated from offset and makes it durable, its
 // name (and a folder made for it) included, before the file's first byte changes. Unsupported
 // where the user has no folder for journals at all.
-Status writeJournal(FileOperations& ops, const std::string& journal, const FileFacts& facts,
+Status writeJournal(FileOperations& ops, std::unique_ptr<Journal>& journal, const FileFacts& facts,
                     const std::string& old, const std::string& updated, std::size_t from) {
     bool madeFolder = false;
-    const Status made = waitedOut(ops.createJournal(journal, madeFolder));
+    const Status made =
+        waitedOut(ops.createJournal(journalName(ops.fileName(), facts.identity), madeFolder, journal));
     if (made != Status::Done) return made;
     const std::string entry = encodeJournal(journalOf(facts.identity, old, updated, from));
-    if (ops.writeAt(Open::Journal, 0, entry.data(), entry.size()) == Status::Done &&
-        ops.flush(Open::Journal) == Status::Done && ops.flushJournalNames(madeFolder) == Status::Done)
+    if (journal->writeAt(0, entry.data(), entry.size()) == Status::Done && journal->flush() == Status::Done &&
+        journal->flushNames(madeFolder) == Status::Done)
         return Status::Done;
-    static_cast<void>(ops.removeJournal(journal));
+    static_cast<void>(journal->remove());
     return Status::Failed;
 }
 
@@ -206,26 +208,23 @@ Outcome changeInPlace(FileOperations& ops, const FileFacts& facts, const std::st
                       const std::string& updated) {
     const std::size_t from = firstDifference(old, updated);
     if (from == old.size() && from == updated.size()) return Outcome::Done;
-    if (const Status opened = ops.openForChange(); opened != Status::Done) return outcomeOf(opened);
+    std::unique_ptr<WritableFile> file;
+    if (const Status opened = ops.openForChange(file); opened != Status::Done) return outcomeOf(opened);
     // Room for a longer file first, where the file system reserves it: a full disk then fails
     // before a byte moves.
-    if (updated.size() > old.size() && ops.reserve(updated.size()) == Status::Failed) return Outcome::Refused;
-    const std::string journal = journalName(ops.fileName(), facts.identity);
-    const Status journaledStatus = writeJournal(ops, journal, facts, old, updated, from);
-    const bool journaled = journaledStatus == Status::Done;
-    if (!journaled && journaledStatus != Status::Unsupported) return outcomeOf(journaledStatus);
-    const bool changed =
-        ops.writeAt(Open::File, from, updated.data() + from, updated.size() - from) == Status::Done &&
-        (updated.size() >= old.size() || ops.setLength(Open::File, updated.size()) == Status::Done) &&
-        ops.flush(Open::File) == Status::Done;
-    if (changed) {
-        if (journaled) static_cast<void>(ops.removeJournal(journal));  // one left says: done
-        return Outcome::Done;
-    }
-    // Not done: the old content goes back now, or from the journal at the next start or write.
-    if (restore(ops, from, old.substr(from), old.size()) && journaled)
-        static_cast<void>(ops.removeJournal(journal));
-    return Outcome::Refused;
+    if (updated.size() > old.size() && file->reserve(updated.size()) == Status::Failed)
+        return Outcome::Refused;
+    std::unique_ptr<Journal> journal;
+    const Status journaled = writeJournal(ops, journal, facts, old, updated, from);
+    if (journaled != Status::Done && journaled != Status::Unsupported) return outcomeOf(journaled);
+    const bool changed = file->writeAt(from, updated.data() + from, updated.size() - from) == Status::Done &&
+                         (updated.size() >= old.size() || file->setLength(updated.size()) == Status::Done) &&
+                         file->flush() == Status::Done;
+    // Done, or not: then the old content goes back now, or from the journal at the next start or
+    // write. A journal left behind a done change says: done.
+    if (!changed && !restore(*file, from, old.substr(from), old.size())) return Outcome::Refused;
+    if (journal) static_cast<void>(journal->remove());
+    return changed ? Outcome::Done : Outcome::Refused;
 }
 
 // A write when the name names nothing: a finished copy is put in place first, else the file is

@@ -1,7 +1,10 @@
 #pragma once
-// The operations the stored file's rules (stored_file.cpp) ask of a system, on one file named by
-// a path: one implementation per system (stored_file_linux*.cpp, stored_file_windows.cpp) and a
-// fake in the tests that fails each of them in turn. An object serves one read, write or tidy.
+// The operations the stored file's rules (stored_file.cpp) ask of a system: FileOperations, on one
+// file named by a path (its folder's names, the writers' lock, the user's journals), and the files
+// it opens to write (WritableFile: the file itself, a temporary, a journal). One implementation per
+// system (stored_file_posix.cpp, stored_file_windows.cpp) and a fake in the tests that fails each
+// call in turn. An object serves one read, write or tidy; the files it opens live no longer, and
+// an operation that opens one gives it only when it answers Done.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,84 +36,103 @@ struct FileFacts {
     std::string identity;
 };
 
-// Which open file a byte operation works on.
-enum class Open { File, Temporary, Journal };
+// A file opened to write it, closed when it goes.
+class WritableFile {
+  public:
+    virtual ~WritableFile() = default;
+
+    // Writes the bytes at the offset: Done, Failed.
+    virtual Status writeAt(std::uint64_t offset, const char* bytes, std::size_t size) = 0;
+    // Sets the length: Done, Failed.
+    virtual Status setLength(std::uint64_t length) = 0;
+    // Reserves room to grow to length, its bytes and length unchanged: Done, Unsupported where the
+    // file system reserves nothing, Failed (a full disk).
+    virtual Status reserve(std::uint64_t length) = 0;
+    // Makes the bytes and the length durable: Done, Failed.
+    virtual Status flush() = 0;
+};
+
+// A new file beside the stored file, written to take its place.
+class Temporary : public WritableFile {
+  public:
+    // Takes what the stored file carries besides its bytes, where the system's replace does not
+    // keep that itself: Done, Failed.
+    virtual Status carryOver() = 0;
+    // Renames it (through its handle where the system can) and closes it: Done, Taken, Failed.
+    virtual Status finish(const std::string& name) = 0;
+};
+
+// The journal of a change in place, in the user's folder of journals.
+class Journal : public WritableFile {
+  public:
+    // Makes the names in the folder of journals durable, and with folderIsNew the folder's own
+    // name (each folder that making it created): Done, Failed.
+    virtual Status flushNames(bool folderIsNew) = 0;
+    // Removes it, not durably (through its handle where the system can), and closes it: Done,
+    // Busy, Failed.
+    virtual Status remove() = 0;
+};
 
 class FileOperations {
   public:
     virtual ~FileOperations() = default;
 
-    // Opens the named file to read it (and, for a write, to check it may be written); Missing when
-    // the name names nothing. Closes a file opened before.
+    // Opens the named file to read it (and, for a write, to check it may be written), closing one
+    // opened before: Done, Missing (the name names nothing), Busy, Denied, Failed.
     virtual Status open(bool forWrite) = 0;
     // The file's own name in its folder, once open was asked (after links, where the system
     // follows them itself).
     virtual std::string fileName() = 0;
-    // What the open file is.
+    // What the open file is: Done, Failed.
     virtual Status facts(FileFacts& facts) = 0;
     // Locks out other writers of the open file (for no file, of the name if the system can),
-    // without waiting: Busy while another writer holds them. Readers are never locked out.
+    // without waiting: Done, Busy while another writer holds them, Failed. Readers are never
+    // locked out.
     virtual Status lock() = 0;
     // Whether the name still names the open file, or still nothing when none is open.
     virtual bool stillNamed() = 0;
-    // Reads the open file from its start, at most maxBytes (fewer when it shrank meanwhile).
+    // Reads the open file from its start, at most maxBytes (fewer when it shrank meanwhile): Done,
+    // Busy, Failed.
     virtual Status read(std::string& content, std::size_t maxBytes) = 0;
-    // Opens the open file for changing it in place (also when it was opened only to read it).
-    virtual Status openForChange() = 0;
-    // Makes the missing file, empty, and opens it for changing in place; Taken when it exists.
+    // Opens the open file again to change it in place, as file: Done, Denied, Failed.
+    virtual Status openForChange(std::unique_ptr<WritableFile>& file) = 0;
+    // Makes the missing file, empty: Done, Taken when it exists, Busy, Denied, Failed.
     virtual Status create() = 0;
 
     // Makes a new temporary of this name beside the file, for this user only (hidden where the
-    // system hides files), and opens it; Taken when the name names something, Unsupported (or
-    // Failed, Denied) where the folder takes no new file that could be renamed over the file.
-    virtual Status createTemporary(const std::string& name) = 0;
-    // Gives the open temporary what the open file carries besides its bytes, where the system's
-    // replace does not do that itself.
-    virtual Status carryToTemporary() = 0;
-    // Renames the open temporary and closes it.
-    virtual Status finishTemporary(const std::string& name) = 0;
-    // Puts the closed temporary of this name in the file's place, keeping what the file carries.
-    // On a failure the file is the old one or, where the system's replace leaves that, missing.
-    // Where the system's replace keeps the old file under another name meanwhile, it takes the name
-    // backup (a temporary's), and removes it once done.
+    // system hides files), and opens it: Done, Taken when the name names something, Unsupported
+    // (or Denied, Failed) where the folder takes no new file that could be renamed over the file.
+    virtual Status createTemporary(const std::string& name, std::unique_ptr<Temporary>& temporary) = 0;
+    // Puts the closed temporary of this name in the file's place, keeping what the file carries:
+    // Done, Missing (no such temporary), Busy, Denied, Failed. On a failure the file is the old one
+    // or, where the system's replace leaves that, missing. Where the system's replace keeps the old
+    // file under another name meanwhile, it takes the name backup (a temporary's), removed once done.
     virtual Status replaceWith(const std::string& temporary, const std::string& backup) = 0;
-    // Gives the closed temporary of this name the file's name; Taken when that names something.
+    // Gives the closed temporary of this name the file's name: Done, Taken when that names
+    // something, Missing, Busy, Denied, Failed.
     virtual Status moveIntoPlace(const std::string& temporary) = 0;
-    // Makes the folder's names durable.
+    // Makes the folder's names durable: Done, Failed.
     virtual Status flushFolder() = 0;
     // The names of the regular files of this user in the file's folder that begin with prefix.
     virtual std::vector<std::string> listTemporaries(const std::string& prefix) = 0;
-    // Removes a closed temporary; Busy while another program has it open.
+    // Removes a closed temporary: Done, Missing, Busy while another program has it open, Denied,
+    // Failed.
     virtual Status removeTemporary(const std::string& name) = 0;
-    // Closes the open temporary.
-    virtual void closeTemporary() = 0;
 
     // Opens the journal of this name in this user's own folder for journals, made anew or emptied;
-    // madeFolder says whether that folder was made for it. Unsupported where the user has no home
-    // or state folder at all; Failed where the folder cannot be made or opened, or it or the
-    // journal is not this user's alone (another may write it, or it is a link); Busy while another
-    // program has the journal.
-    virtual Status createJournal(const std::string& name, bool& madeFolder) = 0;
-    // Makes the names in the folder of journals durable, and with folderIsNew the folder's own name
-    // (each folder that createJournal made). Done or Failed.
-    virtual Status flushJournalNames(bool folderIsNew) = 0;
-    // Reads the journal of this name whole, at most maxBytes; Missing when there is none,
+    // madeFolder says whether that folder was made for it. Done; Unsupported where the user has no
+    // home or state folder at all; Failed where the folder cannot be made or opened, or it or the
+    // journal is not this user's alone (another may write it, or it is a link); Busy, Denied while
+    // another program has the journal.
+    virtual Status createJournal(const std::string& name, bool& madeFolder,
+                                 std::unique_ptr<Journal>& journal) = 0;
+    // Reads the journal of this name whole, at most maxBytes: Done; Missing when there is none;
     // Unsupported where the user has no folder for journals, or it or the journal is not this
-    // user's alone (it is not used), Busy while another program has it, Failed for anything else.
+    // user's alone (it is not used); Busy, Denied while another program has it; Failed.
     virtual Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) = 0;
-    // Closes the open journal and removes the journal of this name, not durably (through its own
-    // handle where it is open); Done also when there is none, Busy, Failed.
+    // Removes the journal of this name that readJournal found, not durably: Done (also when there
+    // is none), Busy, Denied, Failed.
     virtual Status removeJournal(const std::string& name) = 0;
-
-    // Writes the bytes at the offset of the open file, temporary or journal.
-    virtual Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) = 0;
-    // Sets the length of the open file, temporary or journal.
-    virtual Status setLength(Open which, std::uint64_t length) = 0;
-    // Reserves room for the open file to grow to length, without changing its bytes or length;
-    // Unsupported where the file system reserves nothing.
-    virtual Status reserve(std::uint64_t length) = 0;
-    // Makes the bytes and the length of the open file, temporary or journal durable.
-    virtual Status flush(Open which) = 0;
 };
 
 // The running system's operations on the file at path (UTF-8); nothing when the path cannot name

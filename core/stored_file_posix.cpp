@@ -70,6 +70,96 @@ Status readWhole(int fd, std::size_t size, std::string& content) {
     return Status::Done;
 }
 
+// Removes the entry of this name from folder: Done also when there is none.
+Status removeEntry(int folder, const std::string& name) {
+    if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) return Status::Done;
+    return failure();
+}
+
+// A file opened to write it, of any of the kinds the rules write.
+template <typename Kind>
+class PosixFile : public Kind {
+  public:
+    explicit PosixFile(Descriptor fd) : m_fd(std::move(fd)) {}
+
+    Status writeAt(std::uint64_t offset, const char* bytes, std::size_t size) override {
+        if (beyondSizeLimit(offset + size)) return Status::Failed;
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t wrote =
+                ::pwrite(m_fd.get(), bytes + done, size - done, static_cast<off_t>(offset + done));
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) return Status::Failed;  // an error, or no progress (which would loop for ever)
+            done += static_cast<std::size_t>(wrote);
+        }
+        return Status::Done;
+    }
+
+    Status setLength(std::uint64_t length) override {
+        return statusOf(::ftruncate(m_fd.get(), static_cast<off_t>(length)) == 0);
+    }
+
+    Status reserve(std::uint64_t length) override {
+        if (beyondSizeLimit(length)) return Status::Failed;
+        if (reserveRoom(m_fd.get(), length)) return Status::Done;
+        return errno == EOPNOTSUPP || errno == ENOSYS ? Status::Unsupported : Status::Failed;
+    }
+
+    Status flush() override { return statusOf(::fsync(m_fd.get()) == 0); }
+
+  protected:
+    Descriptor m_fd;
+};
+
+// A temporary in the folder of the file that target holds; they outlive it.
+class PosixTemporary final : public PosixFile<Temporary> {
+  public:
+    PosixTemporary(Descriptor fd, const WriteTarget& target, std::string name)
+        : PosixFile(std::move(fd)), m_target(target), m_name(std::move(name)) {}
+
+    Status carryOver() override {
+        return posix_parts::carryOver(m_target.file.get(), m_target.info, m_fd.get()) ? Status::Done
+                                                                                      : Status::Failed;
+    }
+
+    Status finish(const std::string& name) override {
+        const int folder = m_target.folder.get();
+        const Status status = statusOf(::renameat(folder, m_name.c_str(), folder, name.c_str()) == 0);
+        m_fd = Descriptor();
+        return status;
+    }
+
+  private:
+    const WriteTarget& m_target;
+    std::string m_name;
+};
+
+// A journal, with the folder of journals it is in.
+class PosixJournal final : public PosixFile<Journal> {
+  public:
+    PosixJournal(Descriptor fd, JournalFolder journals, std::string name)
+        : PosixFile(std::move(fd)), m_journals(std::move(journals)), m_name(std::move(name)) {}
+
+    Status flushNames(bool folderIsNew) override {
+        if (::fsync(m_journals.folder.get()) != 0) return Status::Failed;
+        if (!folderIsNew) return Status::Done;
+        for (const std::string& folder : m_journals.madeIn) {
+            const Descriptor made(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (!made.valid() || ::fsync(made.get()) != 0) return Status::Failed;
+        }
+        return Status::Done;
+    }
+
+    Status remove() override {
+        m_fd = Descriptor();
+        return removeEntry(m_journals.folder.get(), m_name);
+    }
+
+  private:
+    JournalFolder m_journals;
+    std::string m_name;
+};
+
 class PosixOperations final : public FileOperations {
   public:
     explicit PosixOperations(std::string path) : m_path(std::move(path)) {}
@@ -116,15 +206,19 @@ class PosixOperations final : public FileOperations {
 
     // A file opened to read it is opened again, exactly that file, for writing; the first
     // descriptor keeps the lock.
-    Status openForChange() override {
+    Status openForChange(std::unique_ptr<WritableFile>& file) override {
         if (!m_target.file.valid()) return Status::Failed;
-        if ((::fcntl(m_target.file.get(), F_GETFL) & O_ACCMODE) == O_RDWR || m_writer.valid())
-            return Status::Done;
-        try {
-            m_writer = reopen(m_target, O_RDWR);
-        } catch (const Refused&) {
-            return Status::Failed;
-        }
+        Descriptor writer;
+        if ((::fcntl(m_target.file.get(), F_GETFL) & O_ACCMODE) == O_RDWR)
+            writer = Descriptor(::fcntl(m_target.file.get(), F_DUPFD_CLOEXEC, 0));
+        else
+            try {
+                writer = reopen(m_target, O_RDWR);
+            } catch (const Refused&) {
+                return Status::Failed;
+            }
+        if (!writer.valid()) return Status::Failed;
+        file = std::make_unique<PosixFile<WritableFile>>(std::move(writer));
         return Status::Done;
     }
 
@@ -138,26 +232,14 @@ class PosixOperations final : public FileOperations {
     // Only in a folder that may be written, is not append-only, and may be read, so that writers
     // can lock it. Mode 0600 when it will take an old file's mode, else what a new file gets
     // (umask, a default ACL).
-    Status createTemporary(const std::string& name) override {
+    Status createTemporary(const std::string& name, std::unique_ptr<Temporary>& temporary) override {
         if (!folderTakesNewFiles()) return Status::Unsupported;
-        m_temporary = Descriptor(::openat(m_target.folder.get(), name.c_str(),
-                                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                          m_target.file.valid() ? 0600 : 0666));
-        m_temporaryName = name;
-        return statusOf(m_temporary.valid());
-    }
-
-    Status carryToTemporary() override {
-        return carryOver(m_target.file.get(), m_target.info, m_temporary.get()) ? Status::Done
-                                                                                : Status::Failed;
-    }
-
-    Status finishTemporary(const std::string& name) override {
-        const int folder = m_target.folder.get();
-        const bool renamed = ::renameat(folder, m_temporaryName.c_str(), folder, name.c_str()) == 0;
-        const Status status = statusOf(renamed);
-        m_temporary = Descriptor();
-        return status;
+        Descriptor made(::openat(m_target.folder.get(), name.c_str(),
+                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 m_target.file.valid() ? 0600 : 0666));
+        if (!made.valid()) return failure();
+        temporary = std::make_unique<PosixTemporary>(std::move(made), m_target, name);
+        return Status::Done;
     }
 
     Status replaceWith(const std::string& temporary, const std::string&) override {
@@ -199,31 +281,17 @@ class PosixOperations final : public FileOperations {
         return statusOf(::unlinkat(m_target.folder.get(), name.c_str(), 0) == 0);
     }
 
-    void closeTemporary() override { m_temporary = Descriptor(); }
-
-    Status createJournal(const std::string& name, bool& madeFolder) override {
-        m_journals = openJournalFolder(true);
-        madeFolder = !m_journals.madeIn.empty();
-        if (m_journals.path.empty()) return Status::Unsupported;
-        if (!m_journals.trusted) return Status::Failed;
-        m_journal =
-            Descriptor(::openat(m_journals.folder.get(), name.c_str(),
-                                O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-        if (!m_journal.valid()) return failure();
-        if (!trustedJournal(m_journal.get())) {
-            m_journal = Descriptor();
-            return Status::Failed;
-        }
-        return Status::Done;
-    }
-
-    Status flushJournalNames(bool folderIsNew) override {
-        if (::fsync(m_journals.folder.get()) != 0) return Status::Failed;
-        if (!folderIsNew) return Status::Done;
-        for (const std::string& folder : m_journals.madeIn) {
-            const Descriptor made(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            if (!made.valid() || ::fsync(made.get()) != 0) return Status::Failed;
-        }
+    Status createJournal(const std::string& name, bool& madeFolder,
+                         std::unique_ptr<Journal>& journal) override {
+        JournalFolder journals = openJournalFolder(true);
+        madeFolder = !journals.madeIn.empty();
+        if (journals.path.empty()) return Status::Unsupported;
+        if (!journals.trusted) return Status::Failed;
+        Descriptor made(::openat(journals.folder.get(), name.c_str(),
+                                 O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        if (!made.valid()) return failure();
+        if (!trustedJournal(made.get())) return Status::Failed;
+        journal = std::make_unique<PosixJournal>(std::move(made), std::move(journals), name);
         return Status::Done;
     }
 
@@ -244,39 +312,11 @@ class PosixOperations final : public FileOperations {
         return readWhole(journal.get(), static_cast<std::size_t>(info.st_size), content);
     }
 
-    // By its name, which only writers of the file, under its lock, give to a journal; the folder is
-    // the one its reading or making opened.
+    // By its name, which only writers of the file, under its lock, give to a journal, in the folder
+    // its reading opened.
     Status removeJournal(const std::string& name) override {
-        m_journal = Descriptor();
-        if (!m_journals.folder.valid()) return Status::Done;
-        if (::unlinkat(m_journals.folder.get(), name.c_str(), 0) == 0 || errno == ENOENT) return Status::Done;
-        return failure();
+        return m_journals.folder.valid() ? removeEntry(m_journals.folder.get(), name) : Status::Done;
     }
-
-    Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
-        if (beyondSizeLimit(offset + size)) return Status::Failed;
-        const int fd = descriptor(which);
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t wrote = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-            if (wrote < 0 && errno == EINTR) continue;
-            if (wrote <= 0) return Status::Failed;  // an error, or no progress (which would loop for ever)
-            done += static_cast<std::size_t>(wrote);
-        }
-        return Status::Done;
-    }
-
-    Status setLength(Open which, std::uint64_t length) override {
-        return statusOf(::ftruncate(descriptor(which), static_cast<off_t>(length)) == 0);
-    }
-
-    Status reserve(std::uint64_t length) override {
-        if (beyondSizeLimit(length)) return Status::Failed;
-        if (reserveRoom(m_target.file.get(), length)) return Status::Done;
-        return errno == EOPNOTSUPP || errno == ENOSYS ? Status::Unsupported : Status::Failed;
-    }
-
-    Status flush(Open which) override { return statusOf(::fsync(descriptor(which)) == 0); }
 
   private:
     bool folderTakesNewFiles() {
@@ -292,21 +332,12 @@ class PosixOperations final : public FileOperations {
                 Descriptor(::openat(m_target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         return m_readableFolder.get();
     }
-    int descriptor(Open which) const {
-        if (which == Open::Journal) return m_journal.get();
-        if (which == Open::Temporary) return m_temporary.get();
-        return m_writer.valid() ? m_writer.get() : m_target.file.get();
-    }
 
     const FileSizeSignalIgnored m_sizeSignalIgnored;
     std::string m_path;
     WriteTarget m_target;
     Descriptor m_readableFolder;  // see readableFolder()
-    Descriptor m_writer;          // the file opened again for writing, see openForChange()
-    Descriptor m_temporary;
-    std::string m_temporaryName;
-    JournalFolder m_journals;
-    Descriptor m_journal;
+    JournalFolder m_journals;     // where readJournal looked
 };
 
 }  // namespace

@@ -141,6 +141,111 @@ bool flushFolderAt(const std::wstring& folder) {
     return error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED;
 }
 
+// A file opened to write it, of any of the kinds the rules write.
+template <typename Kind>
+class WindowsFile : public Kind {
+  public:
+    explicit WindowsFile(Handle handle) : m_handle(std::move(handle)) {}
+
+    Status writeAt(std::uint64_t offset, const char* bytes, std::size_t size) override {
+        std::size_t done = 0;
+        while (done < size) {
+            OVERLAPPED position = at(offset + done);
+            DWORD wrote = 0;
+            if (!::WriteFile(m_handle.get(), bytes + done, static_cast<DWORD>(size - done), &wrote,
+                             &position))
+                return failure();
+            if (wrote == 0) return Status::Failed;  // no progress, which would loop for ever
+            done += wrote;
+        }
+        return Status::Done;
+    }
+
+    Status setLength(std::uint64_t length) override {
+        FILE_END_OF_FILE_INFO end{};
+        end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
+        return statusOf(::SetFileInformationByHandle(m_handle.get(), FileEndOfFileInfo, &end, sizeof end) !=
+                        0);
+    }
+
+    Status reserve(std::uint64_t length) override {
+        FILE_ALLOCATION_INFO room{};
+        room.AllocationSize.QuadPart = static_cast<LONGLONG>(length);
+        if (::SetFileInformationByHandle(m_handle.get(), FileAllocationInfo, &room, sizeof room))
+            return Status::Done;
+        return ::GetLastError() == ERROR_DISK_FULL ? Status::Failed : Status::Unsupported;
+    }
+
+    Status flush() override { return statusOf(::FlushFileBuffers(m_handle.get()) != 0); }
+
+  protected:
+    Handle m_handle;
+};
+
+// A temporary, opened without sharing, so that no tidy removes it while it is written, and with
+// delete access, so that it is renamed through this handle.
+class WindowsTemporary final : public WindowsFile<Temporary> {
+  public:
+    WindowsTemporary(Handle handle, std::wstring folder)
+        : WindowsFile(std::move(handle)), m_folder(std::move(folder)) {}
+
+    // ReplaceFileW carries the attributes and the ACL itself.
+    Status carryOver() override { return Status::Done; }
+
+    // Renamed through its open handle (in NT's form of the path, which is what this call takes), so
+    // that no other program can have opened it between.
+    Status finish(const std::string& name) override {
+        std::wstring target = inside(m_folder, name);
+        if (target.empty()) return Status::Failed;
+        if (target.starts_with(L"\\\\?\\")) target.replace(0, 4, L"\\??\\");
+        const std::size_t bytes = sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t);
+        std::string buffer(bytes, '\0');
+        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        rename->ReplaceIfExists = FALSE;
+        rename->RootDirectory = nullptr;
+        rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+        std::memcpy(rename->FileName, target.c_str(), (target.size() + 1) * sizeof(wchar_t));
+        const bool renamed = ::SetFileInformationByHandle(m_handle.get(), FileRenameInfo, rename,
+                                                          static_cast<DWORD>(bytes)) != 0;
+        const Status status = statusOf(renamed);
+        m_handle = Handle();
+        return status;
+    }
+
+  private:
+    std::wstring m_folder;
+};
+
+// A journal, opened with delete access, so that it is removed through this handle (another program,
+// a virus scanner, that opened it meanwhile may keep it from being opened again), and sharing only
+// reading.
+class WindowsJournal final : public WindowsFile<Journal> {
+  public:
+    WindowsJournal(Handle handle, std::wstring folder)
+        : WindowsFile(std::move(handle)), m_folder(std::move(folder)) {}
+
+    // Its folder, and with it the one above.
+    Status flushNames(bool folderIsNew) override {
+        if (!flushFolderAt(m_folder)) return Status::Failed;
+        return !folderIsNew || flushFolderAt(m_folder.substr(0, m_folder.find_last_of(L'\\')))
+                   ? Status::Done
+                   : Status::Failed;
+    }
+
+    Status remove() override {
+        FILE_DISPOSITION_INFO remove{};
+        remove.DeleteFile = TRUE;
+        const bool removed =
+            ::SetFileInformationByHandle(m_handle.get(), FileDispositionInfo, &remove, sizeof remove) != 0;
+        const Status status = statusOf(removed);
+        m_handle = Handle();
+        return status;
+    }
+
+  private:
+    std::wstring m_folder;
+};
+
 class WindowsOperations final : public FileOperations {
   public:
     explicit WindowsOperations(std::wstring path) : m_path(std::move(path)) {
@@ -152,7 +257,6 @@ class WindowsOperations final : public FileOperations {
     // Read access is all a writer needs of the file until it changes it in place: a replace by
     // ReplaceFileW meets no handle of this program's that it would have to share writing with.
     Status open(bool) override {
-        m_writer = Handle();
         m_file = Handle(::CreateFileW(m_path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
         // Access denied may be a pending delete or a replace under way: the rules look again until
@@ -199,9 +303,11 @@ class WindowsOperations final : public FileOperations {
         return readWhole(m_file.get(), content, maxBytes);
     }
 
-    Status openForChange() override {
-        m_writer = Handle(::ReOpenFile(m_file.get(), GENERIC_READ | GENERIC_WRITE, kShareAll, 0));
-        return statusOf(m_writer.valid());
+    Status openForChange(std::unique_ptr<WritableFile>& file) override {
+        Handle writer(::ReOpenFile(m_file.get(), GENERIC_READ | GENERIC_WRITE, kShareAll, 0));
+        if (!writer.valid()) return failure();
+        file = std::make_unique<WindowsFile<WritableFile>>(std::move(writer));
+        return Status::Done;
     }
 
     Status create() override {
@@ -210,38 +316,14 @@ class WindowsOperations final : public FileOperations {
         return statusOf(made.valid());
     }
 
-    // Opened without sharing, so that no tidy removes it while it is written, and with delete
-    // access, so that it is renamed by this handle.
-    Status createTemporary(const std::string& name) override {
+    Status createTemporary(const std::string& name, std::unique_ptr<Temporary>& temporary) override {
         const std::wstring path = inFolder(name);
         if (path.empty()) return Status::Failed;
-        m_temporary =
-            Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr));
-        return statusOf(m_temporary.valid());
-    }
-
-    // ReplaceFileW carries the attributes and the ACL itself.
-    Status carryToTemporary() override { return Status::Done; }
-
-    // Renamed by its open handle (in NT's form of the path, which is what this call takes), so
-    // that no other program can have opened it between.
-    Status finishTemporary(const std::string& name) override {
-        std::wstring target = inFolder(name);
-        if (target.empty()) return Status::Failed;
-        if (target.starts_with(L"\\\\?\\")) target.replace(0, 4, L"\\??\\");
-        const std::size_t bytes = sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t);
-        std::string buffer(bytes, '\0');
-        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-        rename->ReplaceIfExists = FALSE;
-        rename->RootDirectory = nullptr;
-        rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
-        std::memcpy(rename->FileName, target.c_str(), (target.size() + 1) * sizeof(wchar_t));
-        const bool renamed = ::SetFileInformationByHandle(m_temporary.get(), FileRenameInfo, rename,
-                                                          static_cast<DWORD>(bytes)) != 0;
-        const Status status = statusOf(renamed);
-        m_temporary = Handle();
-        return status;
+        Handle made(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr));
+        if (!made.valid()) return failure();
+        temporary = std::make_unique<WindowsTemporary>(std::move(made), m_folder);
+        return Status::Done;
     }
 
     // With a backup name ReplaceFileW fails in three ways: 1175 and 1176, both files keep their
@@ -305,12 +387,9 @@ class WindowsOperations final : public FileOperations {
         return path.empty() ? Status::Failed : statusOf(::DeleteFileW(path.c_str()) != 0);
     }
 
-    void closeTemporary() override { m_temporary = Handle(); }
-
-    // Opened with delete access, so that it is removed by this handle, and sharing only reading.
-    Status createJournal(const std::string& name, bool& madeFolder) override {
-        m_journalFolder = journalFolder();
-        const std::wstring& folder = m_journalFolder;
+    Status createJournal(const std::string& name, bool& madeFolder,
+                         std::unique_ptr<Journal>& journal) override {
+        const std::wstring folder = journalFolder();
         if (folder.empty()) return Status::Unsupported;
         madeFolder = ::CreateDirectoryW(folder.c_str(), nullptr) != 0;
         if ((!madeFolder && ::GetLastError() != ERROR_ALREADY_EXISTS) ||
@@ -318,17 +397,11 @@ class WindowsOperations final : public FileOperations {
             return Status::Failed;
         const std::wstring path = inside(folder, name);
         if (path.empty()) return Status::Failed;
-        m_journal = Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                                         nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return statusOf(m_journal.valid());
-    }
-
-    // The folder that createJournal made or opened, and with it the one above.
-    Status flushJournalNames(bool folderIsNew) override {
-        const std::wstring& folder = m_journalFolder;
-        if (!flushFolderAt(folder)) return Status::Failed;
-        return !folderIsNew || flushFolderAt(folder.substr(0, folder.find_last_of(L'\\'))) ? Status::Done
-                                                                                           : Status::Failed;
+        Handle made(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!made.valid()) return failure();
+        journal = std::make_unique<WindowsJournal>(std::move(made), folder);
+        return Status::Done;
     }
 
     Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
@@ -346,18 +419,7 @@ class WindowsOperations final : public FileOperations {
         return readWhole(journal.get(), content, maxBytes);
     }
 
-    // Through the open journal where there is one: another program (a virus scanner) that opened it
-    // meanwhile may keep it from being opened again.
     Status removeJournal(const std::string& name) override {
-        if (m_journal.valid()) {
-            FILE_DISPOSITION_INFO remove{};
-            remove.DeleteFile = TRUE;
-            const bool removed = ::SetFileInformationByHandle(m_journal.get(), FileDispositionInfo, &remove,
-                                                              sizeof remove) != 0;
-            const Status status = statusOf(removed);
-            m_journal = Handle();
-            return status;
-        }
         const std::wstring path = inside(journalFolder(), name);
         if (path.empty()) return Status::Failed;
         if (::DeleteFileW(path.c_str())) return Status::Done;
@@ -365,49 +427,11 @@ class WindowsOperations final : public FileOperations {
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::Done : failure();
     }
 
-    Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
-        std::size_t done = 0;
-        while (done < size) {
-            OVERLAPPED position = at(offset + done);
-            DWORD wrote = 0;
-            if (!::WriteFile(handle(which), bytes + done, static_cast<DWORD>(size - done), &wrote, &position))
-                return failure();
-            if (wrote == 0) return Status::Failed;  // no progress, which would loop for ever
-            done += wrote;
-        }
-        return Status::Done;
-    }
-
-    Status setLength(Open which, std::uint64_t length) override {
-        FILE_END_OF_FILE_INFO end{};
-        end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
-        return statusOf(::SetFileInformationByHandle(handle(which), FileEndOfFileInfo, &end, sizeof end) !=
-                        0);
-    }
-
-    Status reserve(std::uint64_t length) override {
-        FILE_ALLOCATION_INFO room{};
-        room.AllocationSize.QuadPart = static_cast<LONGLONG>(length);
-        if (::SetFileInformationByHandle(m_writer.get(), FileAllocationInfo, &room, sizeof room))
-            return Status::Done;
-        return ::GetLastError() == ERROR_DISK_FULL ? Status::Failed : Status::Unsupported;
-    }
-
-    Status flush(Open which) override { return statusOf(::FlushFileBuffers(handle(which)) != 0); }
-
   private:
     std::wstring inFolder(const std::string& name) const { return inside(m_folder, name); }
-    HANDLE handle(Open which) const {
-        if (which == Open::Journal) return m_journal.get();
-        return which == Open::File ? m_writer.get() : m_temporary.get();
-    }
 
     std::wstring m_path, m_folder, m_name;
-    Handle m_file;    // read access; holds the writers' lock
-    Handle m_writer;  // the same file with write access, for a change in place
-    Handle m_temporary;
-    Handle m_journal;
-    std::wstring m_journalFolder;  // where createJournal made the journal
+    Handle m_file;  // read access; holds the writers' lock
 };
 
 }  // namespace

@@ -384,7 +384,7 @@ TEST(StoredFileRules, AChangeInPlaceThatCannotBeMadeDurableLeavesTheOldContentAt
 // A temporary that cannot be made, or cannot take what the file carries, sends the write in
 // place, where it goes through.
 TEST(StoredFileRules, ATemporaryOrACarryThatFailsSendsTheWriteInPlace) {
-    for (const char* operation : {"createTemporary", "carryToTemporary"}) {
+    for (const char* operation : {"createTemporary", "carryOver"}) {
         FakeFolder folder = startingFolder(Route::Replace);
         FakeTime time;
         std::vector<std::string> calls;

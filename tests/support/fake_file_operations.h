@@ -20,7 +20,6 @@
 namespace advent::testing_support {
 
 using stored_file::FileFacts;
-using stored_file::Open;
 using stored_file::Status;
 
 using Bytes = std::shared_ptr<std::string>;  // a file's bytes, shared by its names: its inode
@@ -115,6 +114,9 @@ struct Fault {
     int crashAfterCall = 0;          // besides: the program is killed right after this call
 };
 
+template <typename Kind>
+class FakeFile;
+
 class FakeFileOperations final : public stored_file::FileOperations {
   public:
     FakeFileOperations(FakeFolder& folder, Fault fault = {}) : m_folder(folder), m_fault(fault) {}
@@ -147,28 +149,15 @@ class FakeFileOperations final : public stored_file::FileOperations {
         content = *m_file;
         return leave(Status::Done);
     }
-    Status openForChange() override { return leave(enter("openForChange")); }
+    Status openForChange(std::unique_ptr<stored_file::WritableFile>& file) override;
     Status create() override {
         if (const Status s = enter("create"); s != Status::Done) return s;
         if (find(kName)) return leave(Status::Taken);
         setName(kName, std::make_shared<std::string>());
         return leave(Status::Done);
     }
-    Status createTemporary(const std::string& name) override {
-        if (const Status s = enter("createTemporary"); s != Status::Done) return s;
-        if (!m_folder.takesNewFiles) return leave(Status::Unsupported);
-        if (find(name)) return leave(Status::Taken);
-        m_temporary = std::make_shared<std::string>();
-        setName(name, m_temporary);
-        m_temporaryName = name;
-        return leave(Status::Done);
-    }
-    Status carryToTemporary() override { return leave(enter("carryToTemporary")); }
-    Status finishTemporary(const std::string& name) override {
-        if (const Status s = enter("finishTemporary"); s != Status::Done) return s;
-        m_temporary.reset();
-        return leave(move(m_temporaryName, name, true));
-    }
+    Status createTemporary(const std::string& name,
+                           std::unique_ptr<stored_file::Temporary>& temporary) override;
     Status replaceWith(const std::string& temporary, const std::string&) override {
         if (const Status s = enter("replaceWith"); s != Status::Done) {
             if (m_hit == Fault::Kind::FileGone) setName(kName, nullptr);
@@ -202,33 +191,8 @@ class FakeFileOperations final : public stored_file::FileOperations {
         setName(name, nullptr);
         return leave(Status::Done);
     }
-    void closeTemporary() override {
-        m_temporary.reset();
-        query("closeTemporary");
-    }
-    Status createJournal(const std::string& name, bool& madeFolder) override {
-        if (const Status s = enter("createJournal"); s != Status::Done) return s;
-        if (!m_folder.hasStateFolder) return leave(Status::Unsupported);
-        if (m_folder.journalFolderRefused) return leave(Status::Failed);
-        madeFolder = !m_folder.hasJournalFolder;
-        if (madeFolder) m_folder.make({.kind = Change::Kind::JournalFolder});
-        if (const auto found = m_folder.journals.find(name); found != m_folder.journals.end()) {
-            m_journal = found->second;
-            m_folder.make({.kind = Change::Kind::Length, .file = m_journal, .offset = 0});
-        } else {
-            m_journal = std::make_shared<std::string>();
-            m_folder.make({.kind = Change::Kind::JournalName, .file = m_journal, .name = name});
-        }
-        return leave(Status::Done);
-    }
-    Status flushJournalNames(bool folderIsNew) override {
-        if (const Status s = enter("flushJournalNames"); s != Status::Done) return s;
-        m_folder.flush([folderIsNew](const Change& c) {
-            return c.kind == Change::Kind::JournalName ||
-                   (folderIsNew && c.kind == Change::Kind::JournalFolder);
-        });
-        return leave(Status::Done);
-    }
+    Status createJournal(const std::string& name, bool& madeFolder,
+                         std::unique_ptr<stored_file::Journal>& journal) override;
     Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
         if (const Status s = enter("readJournal"); s != Status::Done) return s;
         if (!m_folder.hasStateFolder || m_folder.journalFolderRefused) return leave(Status::Unsupported);
@@ -240,54 +204,24 @@ class FakeFileOperations final : public stored_file::FileOperations {
     }
     Status removeJournal(const std::string& name) override {
         if (const Status s = enter("removeJournal"); s != Status::Done) return s;
-        m_journal.reset();
         if (m_folder.journals.count(name) != 0)
             m_folder.make({.kind = Change::Kind::JournalName, .name = name});
         return leave(Status::Done);
     }
-    Status writeAt(Open which, std::uint64_t offset, const char* bytes, std::size_t size) override {
-        if (const Status s = enter("writeAt"); s != Status::Done) return s;
-        const bool halfway = m_hit == Fault::Kind::CrashHalfway;
-        // Killed halfway, the write has put the whole sectors of its first half in place.
-        const std::uint64_t cut = (offset + size / 2) / stored_file::kSectorBytes * stored_file::kSectorBytes;
-        m_folder.make({.kind = Change::Kind::Write,
-                       .file = bytesOf(which),
-                       .offset = offset,
-                       .bytes = std::string(bytes, !halfway       ? size
-                                                   : cut > offset ? cut - offset
-                                                                  : 0)});
-        if (halfway) throw Crash{};
-        return leave(Status::Done);
-    }
-    Status setLength(Open which, std::uint64_t length) override {
-        if (const Status s = enter("setLength"); s != Status::Done) return s;
-        m_folder.make({.kind = Change::Kind::Length, .file = bytesOf(which), .offset = length});
-        return leave(Status::Done);
-    }
-    Status reserve(std::uint64_t) override { return leave(enter("reserve")); }
-    Status flush(Open which) override {
-        if (const Status s = enter("flush"); s != Status::Done) return s;
-        const Bytes file = bytesOf(which);
-        m_folder.flush([&](const Change& c) {
-            return (c.kind == Change::Kind::Write || c.kind == Change::Kind::Length) && c.file == file;
-        });
-        return leave(Status::Done);
-    }
-
     void setName(const std::string& name, const Bytes& file) {
         m_folder.make({.kind = Change::Kind::Name, .file = file, .name = name});
     }
 
   private:
+    template <typename Kind>
+    friend class FakeFile;
+    class FakeTemporary;
+    class FakeJournal;
     static constexpr const char* kName = "Daten.ini";
 
     // One file's identity for as long as it lives: where its bytes are.
     static std::string identity(const std::shared_ptr<std::string>& file) {
         return std::to_string(reinterpret_cast<std::uintptr_t>(file.get()));
-    }
-    const Bytes& bytesOf(Open which) const {
-        if (which == Open::Journal) return m_journal;
-        return which == Open::File ? m_file : m_temporary;
     }
 
     Bytes find(const std::string& name) const {
@@ -333,8 +267,114 @@ class FakeFileOperations final : public stored_file::FileOperations {
     FakeFolder& m_folder;
     Fault m_fault;
     Fault::Kind m_hit = Fault::Kind::None;
-    Bytes m_file, m_temporary, m_journal;
-    std::string m_temporaryName;
+    Bytes m_file;
 };
+
+// A file the fake opened to write it: its calls are counted, fail and crash with the fake's.
+template <typename Kind>
+class FakeFile : public Kind {
+  public:
+    FakeFile(FakeFileOperations& ops, Bytes bytes) : m_ops(ops), m_bytes(std::move(bytes)) {}
+
+    Status writeAt(std::uint64_t offset, const char* bytes, std::size_t size) override {
+        if (const Status s = m_ops.enter("writeAt"); s != Status::Done) return s;
+        const bool halfway = m_ops.m_hit == Fault::Kind::CrashHalfway;
+        // Killed halfway, the write has put the whole sectors of its first half in place.
+        const std::uint64_t cut = (offset + size / 2) / stored_file::kSectorBytes * stored_file::kSectorBytes;
+        m_ops.m_folder.make({.kind = Change::Kind::Write,
+                             .file = m_bytes,
+                             .offset = offset,
+                             .bytes = std::string(bytes, !halfway       ? size
+                                                         : cut > offset ? cut - offset
+                                                                        : 0)});
+        if (halfway) throw Crash{};
+        return m_ops.leave(Status::Done);
+    }
+    Status setLength(std::uint64_t length) override {
+        if (const Status s = m_ops.enter("setLength"); s != Status::Done) return s;
+        m_ops.m_folder.make({.kind = Change::Kind::Length, .file = m_bytes, .offset = length});
+        return m_ops.leave(Status::Done);
+    }
+    Status reserve(std::uint64_t) override { return m_ops.leave(m_ops.enter("reserve")); }
+    Status flush() override {
+        if (const Status s = m_ops.enter("flush"); s != Status::Done) return s;
+        m_ops.m_folder.flush([&](const Change& c) {
+            return (c.kind == Change::Kind::Write || c.kind == Change::Kind::Length) && c.file == m_bytes;
+        });
+        return m_ops.leave(Status::Done);
+    }
+
+  protected:
+    FakeFileOperations& m_ops;
+    Bytes m_bytes;
+};
+
+class FakeFileOperations::FakeTemporary final : public FakeFile<stored_file::Temporary> {
+  public:
+    FakeTemporary(FakeFileOperations& ops, Bytes bytes, std::string name)
+        : FakeFile(ops, std::move(bytes)), m_name(std::move(name)) {}
+    Status carryOver() override { return m_ops.leave(m_ops.enter("carryOver")); }
+    Status finish(const std::string& name) override {
+        if (const Status s = m_ops.enter("finish"); s != Status::Done) return s;
+        return m_ops.leave(m_ops.move(m_name, name, true));
+    }
+
+  private:
+    std::string m_name;
+};
+
+class FakeFileOperations::FakeJournal final : public FakeFile<stored_file::Journal> {
+  public:
+    FakeJournal(FakeFileOperations& ops, Bytes bytes, std::string name)
+        : FakeFile(ops, std::move(bytes)), m_name(std::move(name)) {}
+    Status flushNames(bool folderIsNew) override {
+        if (const Status s = m_ops.enter("flushNames"); s != Status::Done) return s;
+        m_ops.m_folder.flush([folderIsNew](const Change& c) {
+            return c.kind == Change::Kind::JournalName ||
+                   (folderIsNew && c.kind == Change::Kind::JournalFolder);
+        });
+        return m_ops.leave(Status::Done);
+    }
+    Status remove() override { return m_ops.removeJournal(m_name); }
+
+  private:
+    std::string m_name;
+};
+
+inline Status FakeFileOperations::createTemporary(const std::string& name,
+                                                  std::unique_ptr<stored_file::Temporary>& temporary) {
+    if (const Status s = enter("createTemporary"); s != Status::Done) return s;
+    if (!m_folder.takesNewFiles) return leave(Status::Unsupported);
+    if (find(name)) return leave(Status::Taken);
+    const Bytes bytes = std::make_shared<std::string>();
+    setName(name, bytes);
+    temporary = std::make_unique<FakeTemporary>(*this, bytes, name);
+    return leave(Status::Done);
+}
+
+inline Status FakeFileOperations::openForChange(std::unique_ptr<stored_file::WritableFile>& file) {
+    if (const Status s = enter("openForChange"); s != Status::Done) return s;
+    file = std::make_unique<FakeFile<stored_file::WritableFile>>(*this, m_file);
+    return leave(Status::Done);
+}
+
+inline Status FakeFileOperations::createJournal(const std::string& name, bool& madeFolder,
+                                                std::unique_ptr<stored_file::Journal>& journal) {
+    if (const Status s = enter("createJournal"); s != Status::Done) return s;
+    if (!m_folder.hasStateFolder) return leave(Status::Unsupported);
+    if (m_folder.journalFolderRefused) return leave(Status::Failed);
+    madeFolder = !m_folder.hasJournalFolder;
+    if (madeFolder) m_folder.make({.kind = Change::Kind::JournalFolder});
+    Bytes bytes;
+    if (const auto found = m_folder.journals.find(name); found != m_folder.journals.end()) {
+        bytes = found->second;
+        m_folder.make({.kind = Change::Kind::Length, .file = bytes, .offset = 0});
+    } else {
+        bytes = std::make_shared<std::string>();
+        m_folder.make({.kind = Change::Kind::JournalName, .file = bytes, .name = name});
+    }
+    journal = std::make_unique<FakeJournal>(*this, bytes, name);
+    return leave(Status::Done);
+}
 
 }  // namespace advent::testing_support
