@@ -5,6 +5,9 @@
 // attributes and ACL. Another program that has the file open for a moment (a virus scanner, the
 // search indexer, a backup) shows as a sharing or lock violation or as a pending delete: Busy.
 #include <windows.h>
+// after windows.h
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -129,6 +132,115 @@ bool plainFolder(DWORD attributes) {
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
+// The owners a file of this user's own may have: the user, and the owner the token gives new files
+// (the Administrators group where an administrator runs elevated).
+class Owners {
+  public:
+    Owners() {
+        HANDLE token = nullptr;
+        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return;
+        m_user = information(token, TokenUser);
+        m_owner = information(token, TokenOwner);
+        ::CloseHandle(token);
+    }
+    // The user's SID; none where the token could not be asked.
+    PSID user() const {
+        return m_user.empty() ? nullptr : reinterpret_cast<const TOKEN_USER*>(m_user.data())->User.Sid;
+    }
+    bool mayOwn(PSID sid) const {
+        const auto* owner = reinterpret_cast<const TOKEN_OWNER*>(m_owner.data());
+        return sid != nullptr &&
+               ((user() && ::EqualSid(sid, user())) || (!m_owner.empty() && ::EqualSid(sid, owner->Owner)));
+    }
+
+  private:
+    static std::string information(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
+        DWORD size = 0;
+        ::GetTokenInformation(token, kind, nullptr, 0, &size);
+        std::string buffer(size, '\0');
+        if (size == 0 || !::GetTokenInformation(token, kind, buffer.data(), size, &size)) return {};
+        return buffer;
+    }
+    std::string m_user, m_owner;  // TOKEN_USER, TOKEN_OWNER
+};
+
+// Whether the open file or folder is this user's alone: its owner is, and its access list lets
+// nobody else change it, but the system and the administrators, who may change anything anyway.
+bool thisUsersAlone(HANDLE handle) {
+    constexpr ACCESS_MASK kChanging = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_DELETE_CHILD |
+                                      DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+    PSID owner = nullptr;
+    PACL access = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                          &owner, nullptr, &access, nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    const Owners me;
+    bool alone = me.mayOwn(owner) && access != nullptr;  // no list at all lets anyone in
+    for (DWORD index = 0; alone && index < access->AceCount; ++index) {
+        ACE_HEADER* entry = nullptr;
+        alone = ::GetAce(access, index, reinterpret_cast<void**>(&entry)) != 0;
+        // A denial only takes away; an entry only for what is made inside is that one's to check.
+        if (!alone || entry->AceType == ACCESS_DENIED_ACE_TYPE || (entry->AceFlags & INHERIT_ONLY_ACE) != 0)
+            continue;
+        const auto* allowed = reinterpret_cast<ACCESS_ALLOWED_ACE*>(entry);
+        const PSID sid = const_cast<DWORD*>(&allowed->SidStart);
+        alone =
+            entry->AceType == ACCESS_ALLOWED_ACE_TYPE &&
+            ((allowed->Mask & kChanging) == 0 || me.mayOwn(sid) || ::IsWellKnownSid(sid, WinLocalSystemSid) ||
+             ::IsWellKnownSid(sid, WinBuiltinAdministratorsSid));
+    }
+    ::LocalFree(descriptor);
+    return alone;
+}
+
+// Whether the named file's owner is this user's.
+bool ownedByMe(const std::wstring& path) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                                nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    const bool mine = Owners().mayOwn(owner);
+    ::LocalFree(descriptor);
+    return mine;
+}
+
+// Opens the folder itself, not where a link or a junction leads, to check who may change it, and
+// holds it in place: nobody renames or removes it while the handle is open. Done, Missing, Busy
+// (another program is renaming or removing it), Denied, Failed (also where it is not a plain folder).
+Status openFolderToCheck(const std::wstring& folder, Handle& held) {
+    held = Handle(::CreateFileW(folder.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!held.valid()) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_PATH_NOT_FOUND ? Status::Missing : statusOfWindowsError(error);
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    return ::GetFileInformationByHandle(held.get(), &info) && plainFolder(info.dwFileAttributes)
+               ? Status::Done
+               : Status::Failed;
+}
+
+// Makes the folder for this user only, with the access the system and the administrators have in
+// the user's profile, and none inherited from above: 0 when it was made, else the error code.
+DWORD makePrivateFolder(const std::wstring& folder) {
+    const Owners me;
+    LPWSTR user = nullptr;
+    if (!me.user() || !::ConvertSidToStringSidW(me.user(), &user)) return ERROR_INVALID_SID;
+    const std::wstring rules =
+        L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;" + std::wstring(user) + L")";
+    ::LocalFree(user);
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1,
+                                                                &attributes.lpSecurityDescriptor, nullptr))
+        return ::GetLastError();
+    const DWORD error = ::CreateDirectoryW(folder.c_str(), &attributes) ? ERROR_SUCCESS : ::GetLastError();
+    ::LocalFree(attributes.lpSecurityDescriptor);
+    return error;
+}
+
 // Makes a folder's names durable. Where a folder cannot be opened to write or flushed (not every
 // file system takes FlushFileBuffers on a folder), there is nothing more to do: NTFS keeps its
 // names in a log of its own, which a flush of a file in the folder commits.
@@ -221,8 +333,8 @@ class WindowsTemporary final : public WindowsFile<Temporary> {
 // reading.
 class WindowsJournal final : public WindowsFile<Journal> {
   public:
-    WindowsJournal(Handle handle, std::wstring folder)
-        : WindowsFile(std::move(handle)), m_folder(std::move(folder)) {}
+    WindowsJournal(Handle handle, std::wstring folder, Handle heldFolder)
+        : WindowsFile(std::move(handle)), m_folder(std::move(folder)), m_heldFolder(std::move(heldFolder)) {}
 
     // Its folder, and with it the one above.
     Status flushNames(bool folderIsNew) override {
@@ -244,6 +356,7 @@ class WindowsJournal final : public WindowsFile<Journal> {
 
   private:
     std::wstring m_folder;
+    Handle m_heldFolder;  // see openFolderToCheck
 };
 
 class WindowsOperations final : public FileOperations {
@@ -376,7 +489,7 @@ class WindowsOperations final : public FileOperations {
             const bool plainFile =
                 (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
             const std::string name = utf8FromWide(found.cFileName);
-            if (plainFile && name.starts_with(prefix)) names.push_back(name);
+            if (plainFile && name.starts_with(prefix) && ownedByMe(inFolder(name))) names.push_back(name);
         } while (::FindNextFileW(search, &found));
         ::FindClose(search);
         return names;
@@ -391,31 +504,35 @@ class WindowsOperations final : public FileOperations {
                          std::unique_ptr<Journal>& journal) override {
         const std::wstring folder = journalFolder();
         if (folder.empty()) return Status::Unsupported;
-        madeFolder = ::CreateDirectoryW(folder.c_str(), nullptr) != 0;
-        if ((!madeFolder && ::GetLastError() != ERROR_ALREADY_EXISTS) ||
-            !plainFolder(::GetFileAttributesW(folder.c_str())))
-            return Status::Failed;
+        const DWORD making = makePrivateFolder(folder);
+        madeFolder = making == ERROR_SUCCESS;
+        if (!madeFolder && making != ERROR_ALREADY_EXISTS) return Status::Failed;
+        Handle held;
+        if (const Status opened = openFolderToCheck(folder, held); opened != Status::Done)
+            return opened == Status::Busy ? Status::Busy : Status::Failed;
+        if (!thisUsersAlone(held.get())) return Status::Failed;
         const std::wstring path = inside(folder, name);
         if (path.empty()) return Status::Failed;
         Handle made(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
                                   nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!made.valid()) return failure();
-        journal = std::make_unique<WindowsJournal>(std::move(made), folder);
+        if (!thisUsersAlone(made.get())) return Status::Failed;
+        journal = std::make_unique<WindowsJournal>(std::move(made), folder, std::move(held));
         return Status::Done;
     }
 
     Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
         const std::wstring folder = journalFolder();
         if (folder.empty()) return Status::Unsupported;
-        const DWORD attributes = ::GetFileAttributesW(folder.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND)
-            return Status::Missing;
-        if (!plainFolder(attributes)) return Status::Unsupported;
+        const Status opened = openFolderToCheck(folder, m_journalFolder);
+        if (opened == Status::Missing || opened == Status::Busy) return opened;
+        if (opened != Status::Done || !thisUsersAlone(m_journalFolder.get())) return Status::Unsupported;
         const std::wstring path = inside(folder, name);
         if (path.empty()) return Status::Failed;
         const Handle journal(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!journal.valid()) return failure();
+        if (!thisUsersAlone(journal.get())) return Status::Unsupported;  // not used
         return readWhole(journal.get(), content, maxBytes);
     }
 
@@ -431,7 +548,8 @@ class WindowsOperations final : public FileOperations {
     std::wstring inFolder(const std::string& name) const { return inside(m_folder, name); }
 
     std::wstring m_path, m_folder, m_name;
-    Handle m_file;  // read access; holds the writers' lock
+    Handle m_file;           // read access; holds the writers' lock
+    Handle m_journalFolder;  // where readJournal looked, held for removeJournal
 };
 
 }  // namespace

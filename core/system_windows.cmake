@@ -1,7 +1,8 @@
-# The core's files for Windows.
+# The core's files for Windows (advapi32: the owner and the access list of the journals).
 target_sources(advent_core PRIVATE
     clock_windows.cpp
     executable_path_windows.cpp
     stored_file_windows.cpp
     system_regional_settings_windows.cpp
     windows_text.cpp)
+target_link_libraries(advent_core PRIVATE advapi32)

@@ -4,6 +4,9 @@
 // user's regional settings.
 #include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <atomic>
 #include <chrono>
@@ -204,6 +207,77 @@ TEST_F(StoredFileWindowsTest, AChangeInPlaceThatDidNotEndIsRolledBackAtTheNextSt
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old);
     EXPECT_FALSE(fs::exists(journal)) << "the journal outlived a change rolled back";
+}
+
+// The SIDs, as text, that the access list of the file or folder at path lets change it.
+std::set<std::wstring> whoMayChange(const fs::path& path) {
+    std::set<std::wstring> sids;
+    PACL access = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                &access, nullptr, &descriptor) != ERROR_SUCCESS)
+        return {L"(unreadable)"};
+    for (DWORD index = 0; access && index < access->AceCount; ++index) {
+        ACCESS_ALLOWED_ACE* entry = nullptr;
+        LPWSTR text = nullptr;
+        if (::GetAce(access, index, reinterpret_cast<void**>(&entry)) &&
+            entry->Header.AceType == ACCESS_ALLOWED_ACE_TYPE &&
+            (entry->Mask & (FILE_WRITE_DATA | GENERIC_ALL)) != 0 &&
+            ::ConvertSidToStringSidW(&entry->SidStart, &text)) {
+            sids.insert(text);
+            ::LocalFree(text);
+        }
+    }
+    ::LocalFree(descriptor);
+    return sids;
+}
+
+// Lets everyone change the folder and what it holds, beside whom its access list lets already.
+void letEveryoneChange(const fs::path& folder) {
+    PACL before = nullptr, after = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(::GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                      nullptr, &before, nullptr, &descriptor),
+              ERROR_SUCCESS);
+    BYTE everyone[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof everyone;
+    ASSERT_TRUE(::CreateWellKnownSid(WinWorldSid, nullptr, everyone, &size));
+    EXPLICIT_ACCESSW entry{};
+    entry.grfAccessPermissions = GENERIC_ALL;
+    entry.grfAccessMode = GRANT_ACCESS;
+    entry.grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
+    entry.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    entry.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+    entry.Trustee.ptstrName = reinterpret_cast<LPWSTR>(everyone);
+    ASSERT_EQ(::SetEntriesInAclW(1, &entry, before, &after), ERROR_SUCCESS);
+    EXPECT_EQ(::SetNamedSecurityInfoW(const_cast<LPWSTR>(folder.c_str()), SE_FILE_OBJECT,
+                                      DACL_SECURITY_INFORMATION, nullptr, nullptr, after, nullptr),
+              ERROR_SUCCESS);
+    ::LocalFree(after);
+    ::LocalFree(descriptor);
+}
+
+// The folder of journals is made for its user alone (and the system and the administrators, as in
+// the profile). One that everyone may change is not used: a change in place is refused, the file
+// stays as it was and reads as it is.
+TEST_F(StoredFileWindowsTest, JournalsAreKeptOnlyWhereNobodyElseMayChangeThem) {
+    writeBytes(file, "[Section]\r\n");
+    ASSERT_TRUE(::CreateHardLinkW((folder / "zweiter-name.ini").c_str(), file.c_str(), nullptr));
+    const fs::path journals = fs::path(_wgetenv(L"LOCALAPPDATA")) / "Adventskalender";
+    TIniFile(path).WriteString("Section", kKey + "7", "7");
+    ASSERT_EQ(readBytes(file), "[Section]\r\n" + kKey + "7=7\r\n");
+    // Neither everyone, nor every signed-in user, nor the machine's users.
+    for (const wchar_t* others : {L"S-1-1-0", L"S-1-5-11", L"S-1-5-32-545"})
+        EXPECT_EQ(whoMayChange(journals).count(others), 0u)
+            << "the folder of journals lets " << utf8FromWide(others) << " change it";
+
+    letEveryoneChange(journals);
+    ASSERT_EQ(whoMayChange(journals).count(L"S-1-1-0"), 1u);
+    const std::string before = readBytes(file);
+    EXPECT_FALSE(stored_file::update(path, [](const std::string& content) { return content + "x=1\r\n"; }));
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(stored_file::read(path), before);
+    EXPECT_TRUE(fs::is_empty(journals));
 }
 
 // What Windows answers, as the rules see it: another program that has a file open (a virus scanner)
