@@ -6,7 +6,8 @@ target_sources(advent_forms PRIVATE settings_change_watch_qt.cpp maximise_withdr
 find_package(JPEG REQUIRED)
 target_link_libraries(advent_forms PRIVATE JPEG::JPEG)
 # A Wayland window's xdg_toplevel, reached through Qt's native interface, takes the
-# withdrawal of a maximise request; its request is generated from the protocol's description.
+# withdrawal of a maximise request; its request is generated from the protocol's description, and
+# sent through the Wayland client library that Qt's Wayland platform loads (only its headers here).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
 pkg_get_variable(WAYLAND_PROTOCOLS wayland-protocols pkgdatadir)
@@ -20,6 +21,6 @@ add_custom_command(OUTPUT ${xdg_shell_header}
                            ${WAYLAND_PROTOCOLS}/stable/xdg-shell/xdg-shell.xml ${xdg_shell_header}
                    DEPENDS ${WAYLAND_PROTOCOLS}/stable/xdg-shell/xdg-shell.xml VERBATIM)
 target_sources(advent_forms PRIVATE ${xdg_shell_header})
-target_include_directories(advent_forms PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+target_include_directories(advent_forms PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${WAYLAND_CLIENT_INCLUDE_DIRS})
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
-target_link_libraries(advent_forms PRIVATE Qt6::GuiPrivate PkgConfig::WAYLAND_CLIENT PkgConfig::XCB)
+target_link_libraries(advent_forms PRIVATE Qt6::GuiPrivate PkgConfig::XCB ${CMAKE_DL_LIBS})
