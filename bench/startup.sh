@@ -2,8 +2,8 @@
 # Start-up of the whole calendar process, from exec to exit right after its first paint, against
 # a separate bare Qt program of the same make (bare_window), run alternately under one display.
 # Prints the medians of wall and CPU time (user + system) and of peak memory, with the ratios and
-# the difference; then the CPU share of the idle calendar (its clock ticking ten times a second)
-# over 10 s.
+# the difference; the instructions of each to the first paint (where valgrind is installed); then
+# the CPU share of the idle calendar (its clock ticking ten times a second) over 10 s.
 # Usage: bench/startup.sh <build folder> [runs]
 set -euo pipefail
 build=${1:-build}
@@ -41,9 +41,31 @@ done | awk -v runs="$runs" '
         printf "whole process, exec to exit after the first paint, median of %d runs each\n", runs
         printf "  %-9s wall %7.1f ms   CPU %7.1f ms   peak RSS %8.1f MiB\n", "bare Qt", W["bare"], C["bare"], R["bare"] / 1024
         printf "  %-9s wall %7.1f ms   CPU %7.1f ms   peak RSS %8.1f MiB\n", "calendar", W["calendar"], C["calendar"], R["calendar"] / 1024
-        printf "  ratio     wall %7.2f x    CPU %7.2f x    peak RSS %+8.1f MiB   (goal: at most 1.10 x, 1.10 x, +4 MiB)\n",
+        printf "  ratio     wall %7.2f x    CPU %7.2f x    peak RSS %+8.1f MiB   (goal: at most 1.03 x, 1.06 x, +2.5 MiB)\n",
             W["calendar"] / W["bare"], C["calendar"] / C["bare"], (R["calendar"] - R["bare"]) / 1024
     }'
+
+# Instructions of each process, exec to exit after the first paint, where valgrind is installed:
+# callgrind counts the main process (the largest of its profiles: Qt forks a helper); one run
+# each, they hardly vary. Under valgrind the start is so slow that the clock's first ticks come
+# before the first paint, which they never do at full speed: their instructions are left out.
+if command -v valgrind >/dev/null; then
+    instructions() {
+        valgrind --tool=callgrind --callgrind-out-file="$folder/$1.%p.callgrind" "$folder/$1" >/dev/null 2>&1
+        local profile
+        profile=$(find "$folder" -name "$1.*.callgrind" -printf '%s %p\n' | sort -n | tail -n 1 | cut -d ' ' -f 2)
+        callgrind_annotate --inclusive=yes "$profile" 2>/dev/null | awk '
+            /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
+            /TTannhelmAdventskalender::Timer1Timer\(\) \[/ { gsub(",", "", $1); ticks = $1 }
+            END { print total - ticks }'
+        rm -f "$folder/$1".*.callgrind
+    }
+    bare=$(instructions bare_window)
+    calendar=$(instructions startup_bench)
+    awk -v bare="$bare" -v calendar="$calendar" 'BEGIN {
+        printf "instructions to the first paint: bare Qt %.1f M, calendar %.1f M, ratio %.2f x (goal: at most 1.06 x)\n",
+            bare / 1e6, calendar / 1e6, calendar / bare }'
+fi
 
 # The idle calendar: CPU time used over 10 s, after a second to settle.
 cp "$build/app/adventskalender" "$folder/"

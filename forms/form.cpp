@@ -36,8 +36,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
-            // Before the window is shown, its showing applies the rule once for all of them.
-            if (watched != m_client && isVisible()) applySizeRule();
+            // Before the window is shown, and while its showing shows each control, the
+            // showing applies the rule once for all of them.
+            if (watched != m_client && isVisible() && !m_showing) applySizeRule();
             break;
         default: break;
     }
@@ -118,7 +119,8 @@ QSize Form::ruledClientSize() const {
 void Form::applySizeRule() { m_client->setFixedSize(ruledClientSize()); }
 
 void Form::setVisible(bool visible) {
-    if (visible && !isVisible()) {
+    const bool showing = visible && !isVisible();
+    if (showing) {
         applySizeRule();
         // Fitted to the screen at the size the layout now gives, with the frame where the system
         // knows it before the window shows (Windows); a frame that comes later refines it.
@@ -128,7 +130,9 @@ void Form::setVisible(bool visible) {
             move(fittedOuterPlace(currentFrameMargins()));
         }
     }
+    m_showing = showing;
     QMainWindow::setVisible(visible);
+    m_showing = false;
 }
 
 }  // namespace forms

@@ -66,6 +66,7 @@ class Form : public QMainWindow {
     QTimer m_frameWatch;
     std::chrono::steady_clock::time_point m_frameWatchEnd;
     bool m_frameSeen = false;
+    bool m_showing = false;  // within a showing from hidden, which shows every control once
     int m_frameCorrections = 0;
 };
 

@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 [[ -f $file ]] || { echo "no such file: $file" >&2; exit 2; }
 kept=$(mktemp)
 cp -p "$file" "$kept"
-trap 'cp -p "$kept" "$file"; rm -f "$kept"; touch "$file"' EXIT
+# The line put back, and the build made of it again, so that nothing broken is left to run.
+trap 'cp -p "$kept" "$file"; rm -f "$kept"; touch "$file"; cmake --build "$build" >/dev/null 2>&1 || true' EXIT
 echo "was: $(sed -n "${line}p" "$file")"
 BROKEN=$broken awk -v n="$line" 'NR == n { print ENVIRON["BROKEN"]; next } { print }' "$kept" >"$file"
 echo "now: $(sed -n "${line}p" "$file")"
