@@ -92,7 +92,8 @@ flock -x "$WORK/program" sleep 1.9 &
 folder_holder=$!
 flock -x "$DATEN" sleep 20 &
 file_holder=$!
-sleep 0.3
+held() { ! flock -n "$1" true; }
+{ wait_until 5 held "$WORK/program" && wait_until 5 held "$DATEN"; } || fail "two locks: the holders did not take them"
 started=$(date +%s%N)
 click_door 7
 until (($(count_windows Adventskalender) == 2)); do

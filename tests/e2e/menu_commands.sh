@@ -11,21 +11,16 @@ start_xvfb
 start_calendar "2005-12-07 10:00:00"
 calendar=$(program_windows Adventskalender | head -n 1)
 
-xdotool windowfocus --sync "$calendar" key alt+a
-sleep 0.5
-xdotool key i
+xdotool windowfocus --sync "$calendar"
+choose_from_menu "$calendar" i || fail "Alt+A showed no drop-down"
 info=$(program_windows --wait 10 Info | head -n 1) || fail "Alt+A, I showed no Info window"
 eval "$(xdotool getwindowgeometry --shell "$info")"
 [[ $WIDTH == 364 && $HEIGHT == 171 ]] || fail "the Info window is ${WIDTH}x$HEIGHT"
 
-xdotool windowfocus --sync "$calendar" key alt+a
-sleep 0.5
-xdotool key b
-for _ in $(seq 50); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "Alt+A, B did not end the program"
+xdotool windowfocus --sync "$calendar"
+choose_from_menu "$calendar" b || fail "Alt+A showed no drop-down the second time"
+program_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+wait_until 5 program_ended || fail "Alt+A, B did not end the program"
 status=0
 wait "$APP_PID" || status=$?
 APP_PID=

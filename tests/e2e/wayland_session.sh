@@ -38,19 +38,22 @@ if [[ ${1:-} == --in-session ]]; then
             sleep 0.1
         done
     }
+    tree() { swaymsg -t get_tree; }
+    # Both the calendar and its refusal box shown (each floats).
+    box_shown() { (($(tree | grep -c '"type": "floating_con"') == 2)); }
     start
-    sleep 1
-    swaymsg -t get_tree >"$WORK/started.json"
+    wait_until 10 settled tree
+    tree >"$WORK/started.json"
     "$HERE/../support/press_door.py" 5 && echo pressed >"$WORK/pressed5"
     "$HERE/../support/press_door.py" 8 && echo pressed >"$WORK/pressed8"
-    sleep 1
-    swaymsg -t get_tree >"$WORK/refused.json"
+    wait_until 10 box_shown && wait_until 10 settled tree
+    tree >"$WORK/refused.json"
     kill "$APP" 2>/dev/null || true
     wait "$APP" || true
     swaymsg output HEADLESS-1 scale 2 >/dev/null
     start
-    sleep 1
-    swaymsg -t get_tree >"$WORK/scale2.json"
+    wait_until 10 settled tree
+    tree >"$WORK/scale2.json"
     grim "$WORK/scale2.png"
     exit 0
 fi

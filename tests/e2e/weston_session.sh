@@ -44,7 +44,7 @@ if [[ ${1:-} == --in-session ]]; then
         xdotool click 1
     }
     # Qt's title bar: the maximise button's centre is 40 px left of the right edge, 15 px down.
-    # Then the program must still run.
+    # Then the program must still run, 1.5 s on: what is tested is that weston does not end it.
     click_maximise() {
         click_at $(($3 - 40)) $(($2 + 15)) || return 1
         sleep 1.5
@@ -57,7 +57,7 @@ if [[ ${1:-} == --in-session ]]; then
     env "${FIXED_TIME[@]}" LC_ALL=de_DE.UTF-8 "$PROGRAM_COPY" >"$WORK/program.log" 2>&1 &
     app=$!
     wait_until 20 windows_up 1 || { echo "the calendar did not appear" >"$WORK/result"; exit 0; }
-    sleep 1
+    wait_until 10 settled windows Adventskalender
     read -r left top right bottom <<<"$(windows Adventskalender)"
     echo "$left $top $right $bottom" >"$WORK/calendar"
     click_maximise "$left" "$top" "$right" calendar || exit 0
@@ -66,7 +66,7 @@ if [[ ${1:-} == --in-session ]]; then
     read -r door_left door_top <"$WORK/door8"
     click_at $((left + 3 + door_left + 50)) $((top + 30 + 19 + door_top + 50)) || exit 0
     wait_until 10 windows_up 2 || { echo "no refusal box on door 8" >"$WORK/result"; exit 0; }
-    sleep 1
+    wait_until 10 settled windows Adventskalender
     box=$(windows Adventskalender | grep -vx "$left $top $right $bottom" | head -n 1)
     echo "$box" >"$WORK/box"
     read -r box_left box_top box_right _ <<<"$box"
@@ -77,11 +77,12 @@ if [[ ${1:-} == --in-session ]]; then
     xdotool key Return
     wait_until 10 windows_up 1 || { echo "the refusal box did not close" >"$WORK/result"; exit 0; }
     click_at $((left + 35)) $((top + 42)) || exit 0
-    sleep 0.7
+    menu_open() { scene_graph | grep -q 'role xdg_popup'; }
+    wait_until 5 menu_open || { echo "the menu did not open" >"$WORK/result"; exit 0; }
     click_at $((left + 45)) $((top + 62)) || exit 0
     info_up() { [[ -n $(windows Info) ]]; }
     wait_until 10 info_up || { echo "no Info window from the menu" >"$WORK/result"; exit 0; }
-    sleep 1
+    wait_until 10 settled windows Info
     windows Info >"$WORK/info"
     read -r info_left info_top info_right _ <"$WORK/info"
     # A click on its texts (not the e-mail line) makes it the active window: weston passes a click

@@ -32,19 +32,13 @@ corner_in_place || fail "the calendar's frame corner moved to $corner after sett
 
 # Motif functions: bit 8 minimise, 16 maximise.
 motif_functions() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2; }
-# How many windows of the program are shown (the menu's drop-down is one).
-shown_windows() { xdotool search --onlyvisible --classname '^adventskalender$' 2>/dev/null | wc -l; }
-more_shown_than() { (($(shown_windows) > $1)); }
-# "Info" from the menu by its access keys, as a person types them: Alt+A, and I once the drop-down
-# is there; false when no Info window comes. (Once more if the drop-down took the key too early.)
+# "Info" from the menu; false when no Info window comes. (Once more if the drop-down took the key
+# too early.)
 choose_info() {
-    local before try
+    local try
     for try in 1 2; do
         xdotool windowactivate --sync "$calendar"
-        before=$(shown_windows)
-        xdotool key --window "$calendar" alt+a
-        wait_until 5 more_shown_than "$before" || continue
-        xdotool key i
+        choose_from_menu "$calendar" i || continue
         program_windows --wait 5 Info >/dev/null && return 0
         xdotool key Escape
     done

@@ -72,10 +72,15 @@ git clone -q "$project" "$root/home/newcomer/project"
 for file in "${copies[@]}"; do cp "$file" "$root/home/newcomer/"; done
 trap 'release "$root" || { echo "clean_root: $root still holds $(mounts_in "$root" | tr "\n" " ")" >&2; exit 2; }' EXIT
 for mount in proc sys dev; do mount --bind "/$mount" "$root/$mount"; done
+# The packages apt downloads are kept for the next run of this release, as a local mirror would
+# keep them: every run still installs them anew, after checking them against the lists it fetched.
+mkdir -p "$roots/$suite-archives"
+mount --bind "$roots/$suite-archives" "$root/var/cache/apt/archives"
 # A /dev/shm of its own that everyone may write, as on a Debian machine (the bound /dev has the
 # machine's, or only its bare folder).
 mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
-log=$roots/$suite-run.log
+# One log per release and command, so that a later run with another command keeps it.
+log=$roots/$suite-$(printf '%s' "$command" | md5sum | cut -c1-8).log
 if chroot "$root" /usr/bin/env -i HOME=/home/newcomer LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /home/newcomer/project && $command" >"$log" 2>&1; then

@@ -52,13 +52,31 @@ program_windows() {
     return $found
 }
 
-# Number of the program's visible windows with exactly this title.
-count_windows() {
-    { program_windows "$1" || true; } | wc -l
+# The program's visible windows with exactly this title, one a line: "x,y wxh cx,cy cwxch", the
+# outer corner and size, then the client area's corner and size. On X11 both are the window's own
+# (a frame is the window manager's); wine_session.sh gives Windows' view instead.
+list_windows() {
+    local window X Y WIDTH HEIGHT
+    for window in $(program_windows "$1"); do
+        eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || continue
+        echo "$X,$Y ${WIDTH}x$HEIGHT $X,$Y ${WIDTH}x$HEIGHT"
+    done
 }
 
-# Starts the program (a copy in its own folder, where it keeps Daten.ini) at the given local
-# time, waits for its window and finds its client area.
+# Number of the program's visible windows with exactly this title.
+count_windows() {
+    list_windows "$1" | wc -l
+}
+
+# Reads one line of list_windows into FRAME_X, FRAME_Y, CX, CY, CW, CH.
+read_window() {
+    local frame size client area
+    read -r frame size client area <<<"$1"
+    FRAME_X=${frame%,*} FRAME_Y=${frame#*,} CX=${client%,*} CY=${client#*,} CW=${area%x*} CH=${area#*x}
+}
+
+# Where start_calendar puts the program's copy, its name there, and what starts it (Wine's
+# session sets these).
 PROGRAM_DIR=$WORK/program PROGRAM_NAME=adventskalender LAUNCHER=()
 # Runs the command every 0.1 s until it succeeds, for at most the given seconds; false if it never does.
 wait_until() {
@@ -71,6 +89,20 @@ wait_until() {
     return 1
 }
 windows_are() { [[ $(count_windows "$1") == "$2" ]]; }
+
+# How many windows of the program are shown (the menu's drop-down is one).
+shown_windows() { xdotool search --onlyvisible --classname '^[Aa]dventskalender(\.exe)?$' 2>/dev/null | wc -l; }
+more_shown_than() { (($(shown_windows) > $1)); }
+# Chooses an entry of the calendar's menu by its access keys, as a person types them, with the
+# calendar window given focus first: Alt+A, and the entry's key once the drop-down is there; false
+# when no drop-down comes.
+choose_from_menu() {
+    local before
+    before=$(shown_windows)
+    xdotool key --window "$1" alt+a
+    wait_until 5 more_shown_than "$before" || return 1
+    xdotool key "$2"
+}
 
 # The frame's outer top-left corner of an X11 window and the frame's left and top extents:
 # "x,y left,top". Fails when the window manager announces no frame.
@@ -95,7 +127,8 @@ record_frame_corners() {
         app=$!
         calendar=$(program_windows --wait 20 Adventskalender | head -n 1)
         corner_in_place() { [[ $(frame_corner "$calendar") == "$FRAME_CORNER "* ]]; }
-        # In place once the first showing settles, and still there after.
+        # In place once the first showing settles, and still there after: the window's own watch
+        # keeps its corner for 2 s after the frame comes, and the wait outlasts that.
         if wait_until 5 corner_in_place && sleep 2.5 && corner_in_place; then
             echo "start $start: $FRAME_CORNER" >>"$WORK/corners"
         else
@@ -103,11 +136,10 @@ record_frame_corners() {
         fi
         if ((start == 1)); then
             xprop -id "$calendar" _NET_WM_ALLOWED_ACTIONS >"$WORK/actions"
-            xdotool windowactivate --sync "$calendar" key --window "$calendar" alt+a
-            sleep 0.5
-            xdotool key i
+            xdotool windowactivate --sync "$calendar"
+            choose_from_menu "$calendar" i
             info=$(program_windows --wait 10 Info | head -n 1)
-            sleep 1
+            wait_until 10 settled xdotool getwindowgeometry "$info"
             for window in "$calendar" "$info"; do
                 eval "$(xdotool getwindowgeometry --shell "$window")"
                 extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
@@ -197,6 +229,8 @@ fixed_time() {
         FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1)
 }
 
+# Starts the program (a copy in its own folder, where it keeps Daten.ini) at the given local
+# time, waits for its window and finds its client area.
 start_calendar() {
     mkdir -p "$PROGRAM_DIR"
     [[ -x $PROGRAM_DIR/$PROGRAM_NAME ]] || cp "$PROGRAM" "$PROGRAM_DIR/$PROGRAM_NAME"
@@ -224,16 +258,25 @@ settled() {
     done
 }
 
-# Waits up to the given seconds for the calendar window, and for its place to settle, and finds its
-# client area; false when it does not appear.
+# Waits up to the given seconds for the calendar window (the one as wide as the client area), its
+# place settled, and finds its client area (at the bottom, under the menu bar) and its outer
+# corner; false when it does not appear.
 find_calendar_window() {
-    local window
-    window=$(program_windows --wait "$1" Adventskalender | head -n 1) || return 1
-    wait_until 10 settled xdotool getwindowgeometry "$window" || return 1
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    CLIENT_LEFT=$X
-    CLIENT_TOP=$((Y + HEIGHT - CLIENT_HEIGHT))  # the client area is at the bottom, under the menu bar
-    WINDOW_X=$X WINDOW_Y=$Y WINDOW_WIDTH=$WIDTH
+    local deadline=$((SECONDS + $1)) line
+    while ((SECONDS < deadline)); do
+        settled list_windows Adventskalender || continue
+        while read -r line; do
+            [[ -n $line ]] || continue
+            read_window "$line"
+            if ((CW == CLIENT_WIDTH)); then
+                CLIENT_LEFT=$CX CLIENT_TOP=$((CY + CH - CLIENT_HEIGHT))
+                WINDOW_X=$FRAME_X WINDOW_Y=$FRAME_Y WINDOW_WIDTH=$CW
+                return 0
+            fi
+        done <<<"$(list_windows Adventskalender)"
+        sleep 0.1
+    done
+    return 1
 }
 
 stop_calendar() {
@@ -273,17 +316,18 @@ read_screen() {
     tesseract "$WORK/area4.png" - --psm 7 -l "${2:-eng}" 2>/dev/null | tr -d ' \n\f'
 }
 
-# Finds the message box open over the calendar by its title: BOX_X, BOX_Y, BOX_WIDTH; false when
-# there is none.
+# Finds the message box open over the calendar by its title (a window of another width): BOX_X,
+# BOX_Y, BOX_WIDTH of its client area; false when there is none.
 find_message_box() {
-    local window
-    for window in $(program_windows Adventskalender); do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        if ((WIDTH != CLIENT_WIDTH)); then
-            BOX_X=$X BOX_Y=$Y BOX_WIDTH=$WIDTH
+    local line
+    while read -r line; do
+        [[ -n $line ]] || continue
+        read_window "$line"
+        if ((CW != CLIENT_WIDTH)); then
+            BOX_X=$CX BOX_Y=$CY BOX_WIDTH=$CW
             return 0
         fi
-    done
+    done <<<"$(list_windows Adventskalender)"
     return 1
 }
 

@@ -3,9 +3,8 @@
 # (a new Windows user, removed at the end) whose windows live on a Wine desktop filling the
 # screen, where Wine draws captions and frames itself, as Windows does. Windows are found through
 # Windows' own view of them (window_list.exe): this file replaces calendar_session.sh's
-# count_windows, find_calendar_window and find_message_box, which look at X windows, by ones over
-# that view; everything else is calendar_session.sh's. Source it after calendar_session.sh, with
-# WINDOW_LIST set to window_list.exe.
+# list_windows, which looks at X windows, and every helper that finds windows goes through it.
+# Source it after calendar_session.sh, with WINDOW_LIST set to window_list.exe.
 command -v wine >/dev/null || fail "wine is not installed"
 RUN_UNDER_WINE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/run_under_wine.sh
 export ADVENT_WINEPREFIX=$WORK/wine WINEPREFIX=$WORK/wine WINEDEBUG=-all
@@ -48,46 +47,4 @@ wine_desktop() {
 # The visible windows titled $1 as Windows shows them: "x,y wxh cx,cy cwxch" (frame and client).
 list_windows() {
     "$RUN_UNDER_WINE" "$WINDOW_LIST" "$1" 2>/dev/null | tr -d '\r'
-}
-count_windows() {
-    list_windows "$1" | wc -l
-}
-
-# Reads one line of list_windows into FRAME_X, FRAME_Y, CX, CY, CW, CH.
-read_window() {
-    local frame size client area
-    read -r frame size client area <<<"$1"
-    FRAME_X=${frame%,*} FRAME_Y=${frame#*,} CX=${client%,*} CY=${client#*,} CW=${area%x*} CH=${area#*x}
-}
-
-# Waits up to the given seconds for the calendar window, its place settled, and finds its client
-# area (the bottom of Windows' client area, under the menu bar) and its frame's corner.
-find_calendar_window() {
-    local deadline=$((SECONDS + $1)) line
-    while ((SECONDS < deadline)); do
-        settled list_windows Adventskalender || continue
-        while read -r line; do
-            [[ -n $line ]] || continue
-            read_window "$line"
-            if ((CW == CLIENT_WIDTH)); then
-                CLIENT_LEFT=$CX CLIENT_TOP=$((CY + CH - CLIENT_HEIGHT))
-                WINDOW_X=$FRAME_X WINDOW_Y=$FRAME_Y WINDOW_WIDTH=$CW
-                return 0
-            fi
-        done <<<"$(list_windows Adventskalender)"
-    done
-    return 1
-}
-
-find_message_box() {
-    local line
-    while read -r line; do
-        [[ -n $line ]] || continue
-        read_window "$line"
-        if ((CW != CLIENT_WIDTH)); then
-            BOX_X=$CX BOX_Y=$CY BOX_WIDTH=$CW
-            return 0
-        fi
-    done <<<"$(list_windows Adventskalender)"
-    return 1
 }
