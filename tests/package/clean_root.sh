@@ -57,17 +57,25 @@ remove() {
 mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
 [[ -n $mirror ]] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null)
 [[ -n $mirror ]] || { echo "clean_root: no Debian mirror in this machine's apt sources" >&2; exit 2; }
+# And where it takes security updates from, if it does.
+security=$(awk '/^URIs:/ { uri = $2 } /^Suites:/ && /-security/ { print uri; exit }' \
+    /etc/apt/sources.list.d/debian.sources 2>/dev/null)
+[[ -n $security ]] || security=$(awk '$1 == "deb" && $3 ~ /-security$/ { print $2; exit }' /etc/apt/sources.list 2>/dev/null)
 if [[ ! -x $pristine/usr/bin/git ]]; then
     remove "$pristine"
     debootstrap --variant=minbase --include=git,ca-certificates,sudo "$suite" "$pristine" "$mirror" \
         >"$roots/$suite-debootstrap.log" 2>&1 || { tail -n 5 "$roots/$suite-debootstrap.log" >&2; exit 2; }
-    printf 'Types: deb\nURIs: %s\nSuites: %s %s-updates\nComponents: main\n' "$mirror" "$suite" "$suite" \
-        >"$pristine/etc/apt/sources.list.d/debian.sources"
     rm -f "$pristine/etc/apt/sources.list"
     chroot "$pristine" useradd -m -s /bin/bash newcomer
 fi
 remove "$root"
 cp -a "$pristine" "$root"
+# Where this machine installs from: the release, its updates and, where it takes them, its
+# security updates.
+{
+    printf 'Types: deb\nURIs: %s\nSuites: %s %s-updates\nComponents: main\n' "$mirror" "$suite" "$suite"
+    [[ -z $security ]] || printf '\nTypes: deb\nURIs: %s\nSuites: %s-security\nComponents: main\n' "$security" "$suite"
+} >"$root/etc/apt/sources.list.d/debian.sources"
 git clone -q "$project" "$root/home/newcomer/project"
 for file in "${copies[@]}"; do cp "$file" "$root/home/newcomer/"; done
 trap 'release "$root" || { echo "clean_root: $root still holds $(mounts_in "$root" | tr "\n" " ")" >&2; exit 2; }' EXIT
