@@ -152,6 +152,12 @@ class Owners {
         return sid != nullptr &&
                ((user() && ::EqualSid(sid, user())) || (!m_owner.empty() && ::EqualSid(sid, owner->Owner)));
     }
+    // Whether it may change this user's files without this user's word: the user, the system and
+    // the administrators (who may change anything anyway).
+    bool mayChange(PSID sid) const {
+        return mayOwn(sid) || ::IsWellKnownSid(sid, WinLocalSystemSid) ||
+               ::IsWellKnownSid(sid, WinBuiltinAdministratorsSid);
+    }
 
   private:
     static std::string information(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
@@ -164,8 +170,9 @@ class Owners {
     std::string m_user, m_owner;  // TOKEN_USER, TOKEN_OWNER
 };
 
-// Whether the open file or folder is this user's alone: its owner is, and its access list lets
-// nobody else change it, but the system and the administrators, who may change anything anyway.
+// Whether the open file or folder is this user's alone: its owner and everyone its access list
+// lets change it may change this user's files anyway (an elevated administrator's files belong to
+// the Administrators group).
 bool thisUsersAlone(HANDLE handle) {
     constexpr ACCESS_MASK kChanging = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_DELETE_CHILD |
                                       DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
@@ -176,7 +183,7 @@ bool thisUsersAlone(HANDLE handle) {
                           &owner, nullptr, &access, nullptr, &descriptor) != ERROR_SUCCESS)
         return false;
     const Owners me;
-    bool alone = me.mayOwn(owner) && access != nullptr;  // no list at all lets anyone in
+    bool alone = me.mayChange(owner) && access != nullptr;  // no list at all lets anyone in
     for (DWORD index = 0; alone && index < access->AceCount; ++index) {
         ACE_HEADER* entry = nullptr;
         alone = ::GetAce(access, index, reinterpret_cast<void**>(&entry)) != 0;
@@ -185,10 +192,8 @@ bool thisUsersAlone(HANDLE handle) {
             continue;
         const auto* allowed = reinterpret_cast<ACCESS_ALLOWED_ACE*>(entry);
         const PSID sid = const_cast<DWORD*>(&allowed->SidStart);
-        alone =
-            entry->AceType == ACCESS_ALLOWED_ACE_TYPE &&
-            ((allowed->Mask & kChanging) == 0 || me.mayOwn(sid) || ::IsWellKnownSid(sid, WinLocalSystemSid) ||
-             ::IsWellKnownSid(sid, WinBuiltinAdministratorsSid));
+        alone = entry->AceType == ACCESS_ALLOWED_ACE_TYPE &&
+                ((allowed->Mask & kChanging) == 0 || me.mayChange(sid));
     }
     ::LocalFree(descriptor);
     return alone;
