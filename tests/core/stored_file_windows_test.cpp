@@ -1,7 +1,7 @@
 // What the core takes from Windows: the INI file on disk (exact bytes in a folder with umlauts and
 // CJK characters, the read-only attribute, a lock held elsewhere given up within the bound, hard
-// links kept; other programs that hold the file, writers by two names, writers killed), and the
-// user's regional settings.
+// links kept, journals only where nobody else may change them; other programs that hold the file,
+// writers by two names, writers killed), and the user's regional settings.
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h
