@@ -124,7 +124,6 @@ Outcome replace(FileOperations& ops, const std::string& name, const std::string&
         return abandon(Outcome::Refused);
     const std::string finished = finishedName(temporary);
     if (file->finish(finished) != Status::Done) return abandon(Outcome::Refused);
-    file.reset();
     return exists ? replaceExisting(ops, finished, deadline) : placeNew(ops, finished, deadline);
 }
 

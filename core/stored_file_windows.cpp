@@ -170,6 +170,12 @@ class Owners {
     std::string m_user, m_owner;  // TOKEN_USER, TOKEN_OWNER
 };
 
+// The running process's owners, asked of its token once: they stay for the process's life.
+const Owners& myOwners() {
+    static const Owners owners;
+    return owners;
+}
+
 // Whether the open file or folder is this user's alone: its owner and everyone its access list
 // lets change it may change this user's files anyway (an elevated administrator's files belong to
 // the Administrators group).
@@ -182,7 +188,7 @@ bool thisUsersAlone(HANDLE handle) {
     if (::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
                           &owner, nullptr, &access, nullptr, &descriptor) != ERROR_SUCCESS)
         return false;
-    const Owners me;
+    const Owners& me = myOwners();
     bool alone = me.mayChange(owner) && access != nullptr;  // no list at all lets anyone in
     for (DWORD index = 0; alone && index < access->AceCount; ++index) {
         ACE_HEADER* entry = nullptr;
@@ -206,7 +212,7 @@ bool ownedByMe(const std::wstring& path) {
     if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
                                 nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
         return false;
-    const bool mine = Owners().mayOwn(owner);
+    const bool mine = myOwners().mayOwn(owner);
     ::LocalFree(descriptor);
     return mine;
 }
@@ -231,7 +237,7 @@ Status openFolderToCheck(const std::wstring& folder, Handle& held) {
 // Makes the folder for this user only, with the access the system and the administrators have in
 // the user's profile, and none inherited from above: 0 when it was made, else the error code.
 DWORD makePrivateFolder(const std::wstring& folder) {
-    const Owners me;
+    const Owners& me = myOwners();
     LPWSTR user = nullptr;
     if (!me.user() || !::ConvertSidToStringSidW(me.user(), &user)) return ERROR_INVALID_SID;
     const std::wstring rules =

@@ -37,16 +37,19 @@ fail() {
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-# Prints the program's visible windows with exactly this title, told by their WM_CLASS instance
-# name (a window manager's frame may carry the same title: mutter draws X11 frames in a client of
-# its own); false when there is none. "--wait seconds title" waits that long for one.
+# Prints every visible window of the program, told by its WM_CLASS instance name (a window
+# manager's frame may carry the same title: mutter draws X11 frames in a client of its own).
+shown_program_windows() { xdotool search --onlyvisible --classname '^[Aa]dventskalender(\.exe)?$' 2>/dev/null; }
+
+# Prints the program's visible windows with exactly this title; false when there is none.
+# "--wait seconds title" waits that long for one.
 program_windows() {
     if [[ $1 == --wait ]]; then
         wait_until "$2" program_windows "$3" >/dev/null && program_windows "$3"
         return
     fi
     local window found=1
-    for window in $(xdotool search --onlyvisible --classname '^[Aa]dventskalender(\.exe)?$' 2>/dev/null); do
+    for window in $(shown_program_windows); do
         [[ $(xdotool getwindowname "$window" 2>/dev/null) == "$1" ]] && echo "$window" && found=0
     done
     return $found
@@ -91,7 +94,7 @@ wait_until() {
 windows_are() { [[ $(count_windows "$1") == "$2" ]]; }
 
 # How many windows of the program are shown (the menu's drop-down is one).
-shown_windows() { xdotool search --onlyvisible --classname '^[Aa]dventskalender(\.exe)?$' 2>/dev/null | wc -l; }
+shown_windows() { shown_program_windows | wc -l; }
 more_shown_than() { (($(shown_windows) > $1)); }
 # Chooses an entry of the calendar's menu by its access keys, as a person types them, with the
 # calendar window given focus first: Alt+A, and the entry's key once the drop-down is there; false
