@@ -5,6 +5,7 @@
 # the difference; the instructions of each to the first paint (where valgrind is installed); then
 # the CPU share of the idle calendar (its clock ticking ten times a second) over 10 s.
 # Usage: bench/startup.sh <build folder> [runs]
+# Without DISPLAY it runs on an Xvfb of its own, the pointer in its corner (xdotool).
 set -euo pipefail
 build=${1:-build}
 runs=${2:-15}
@@ -16,6 +17,8 @@ if [[ -z ${DISPLAY:-} ]]; then
     source "$(dirname "$0")/../tests/support/xvfb.sh"
     start_xvfb
     trap 'kill $XVFB_PID' EXIT
+    # The pointer off both windows: over a door, the calendar would load its hand cursor.
+    xdotool mousemove 0 0
 fi
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 # Each run prints "<name> <wall ms> <CPU ms> <peak RSS KiB>". The calendar runs from a folder of
@@ -47,17 +50,16 @@ done | awk -v runs="$runs" '
 
 # Instructions of each process, exec to exit after the first paint, where valgrind is installed:
 # callgrind counts the main process (the largest of its profiles: Qt forks a helper); one run
-# each, they hardly vary. Under valgrind the start is so slow that the clock's first ticks come
-# before the first paint, which they never do at full speed: their instructions are left out.
+# each, they hardly vary. Under valgrind the start is so slow that the clock would tick before the
+# first paint, which it never does at full speed: the calendar's clock is held
+# (ADVENT_BENCH_HOLD_CLOCK), so neither a tick nor the repaint it asks for is counted.
 if command -v valgrind >/dev/null; then
     instructions() {
-        valgrind --tool=callgrind --callgrind-out-file="$folder/$1.%p.callgrind" "$folder/$1" >/dev/null 2>&1
+        ADVENT_BENCH_HOLD_CLOCK=1 valgrind --tool=callgrind --callgrind-out-file="$folder/$1.%p.callgrind" \
+            "$folder/$1" >/dev/null 2>&1
         local profile
         profile=$(find "$folder" -name "$1.*.callgrind" -printf '%s %p\n' | sort -n | tail -n 1 | cut -d ' ' -f 2)
-        callgrind_annotate --inclusive=yes "$profile" 2>/dev/null | awk '
-            /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
-            /TTannhelmAdventskalender::Timer1Timer\(\) \[/ { gsub(",", "", $1); ticks = $1 }
-            END { print total - ticks }'
+        callgrind_annotate "$profile" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
         rm -f "$folder/$1".*.callgrind
     }
     bare=$(instructions bare_window)
