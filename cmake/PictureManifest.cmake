@@ -1,6 +1,7 @@
 # Reads the picture manifest (assets/pictures.manifest) and sets, in the caller's scope:
-#   ADVENT_BUILT_IN_PICTURES    file names of the pictures embedded in the program (@2x and the
-#                               decoded pixels of the pictures the first frame shows included)
+#   ADVENT_BUILT_IN_PICTURES    file names of the pictures embedded in the program (@2x included)
+#   ADVENT_SHOWN_PIXELS         file names of the decoded pixels embedded beside the pictures the
+#                               first frame shows (<name>.pixels)
 #   ADVENT_INSTALLED_PICTURES   file names of the pictures painted only to be installed
 #   ADVENT_THEME_ICON_<size>    the file name of the icon theme's picture of that size
 #   ADVENT_WINDOWS_ICON         the file name of the Windows program's icon (scene windows-icon)
@@ -16,6 +17,7 @@ function(advent_read_picture_manifest manifest doors_header)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest} ${doors_header})
 
     set(built_in)
+    set(shown)
     set(installed)
     file(STRINGS ${manifest} lines REGEX "^[^#]")
     foreach(line IN LISTS lines)
@@ -55,11 +57,12 @@ function(advent_read_picture_manifest manifest doors_header)
                     list(APPEND built_in ${dense})
                 endif()
                 if(use STREQUAL "built-in-shown")
-                    list(APPEND built_in ${name}.pixels)
+                    list(APPEND shown ${name}.pixels)
                 endif()
             endif()
         endforeach()
     endforeach()
     set(ADVENT_BUILT_IN_PICTURES ${built_in} PARENT_SCOPE)
+    set(ADVENT_SHOWN_PIXELS ${shown} PARENT_SCOPE)
     set(ADVENT_INSTALLED_PICTURES ${installed} PARENT_SCOPE)
 endfunction()

@@ -35,40 +35,73 @@ QSize headerSize(const QByteArray& bytes) {
 
 }  // namespace
 
-JpegPicture::JpegPicture(QString name, QByteArray jpegBytes)
-    : m_data(std::make_shared<Data>(Data{std::move(name), std::move(jpegBytes), {}, {}, {}})) {}
+JpegPicture::JpegPicture(QString name, QByteArray jpegBytes) : m_data(std::make_shared<Data>()) {
+    m_data->name = std::move(name);
+    m_data->bytes = std::move(jpegBytes);
+}
 
 JpegPicture JpegPicture::fromResource(const QString& path) {
-    const QResource resource(path);
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-        throw std::runtime_error("Das Bild " + path.toStdString() + " fehlt im Programm");
-    // The bytes stay where the resource keeps them; nothing is copied.
-    JpegPicture picture(path, QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                      static_cast<qsizetype>(resource.size())));
-    // A picture whose decoded pixels are built in beside it is shown from them, undecoded and
-    // uncopied.
-    const QResource pixels(path + QStringLiteral(".pixels"));
-    const QSize size = picture.size();
-    if (pixels.isValid() && pixels.compressionAlgorithm() == QResource::NoCompression && !size.isEmpty() &&
-        pixels.size() == qint64{size.width()} * size.height() * 4)
-        picture.m_data->image = QImage(pixels.data(), size.width(), size.height(),
-                                       qsizetype{size.width()} * 4, QImage::Format_RGB32);
+    JpegPicture picture(path, {});
+    picture.m_data->resource = path;
     return picture;
+}
+
+void JpegPicture::lookUpPixels() const {
+    if (m_data->pixelsLookedUp) return;
+    m_data->pixelsLookedUp = true;
+    if (m_data->resource.isEmpty()) return;
+    const QResource pixels(m_data->resource + QStringLiteral(".pixels"));
+    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression) return;
+    ShownPixels shown = readShownPixels(pixels.data(), static_cast<qsizetype>(pixels.size()));
+    if (shown.pieces.empty()) return;
+    m_data->size = shown.pictureSize;
+    if (shown.pieces.size() == 1 && shown.pieces[0].rect == QRect(QPoint(0, 0), shown.pictureSize))
+        m_data->image = shown.pieces[0].image;
+    else
+        m_data->pieces = std::move(shown.pieces);
+}
+
+const QByteArray& JpegPicture::jpegBytes() const {
+    if (!m_data->bytesLookedUp) {
+        m_data->bytesLookedUp = true;
+        if (!m_data->resource.isEmpty()) {
+            // The bytes stay where the resource keeps them; nothing is copied.
+            const QResource resource(m_data->resource);
+            if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+                m_data->missing = true;
+            else
+                m_data->bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                        static_cast<qsizetype>(resource.size()));
+        }
+    }
+    return m_data->bytes;
 }
 
 QSize JpegPicture::size() const {
     if (!m_data) return {};
+    lookUpPixels();
     // Read when first asked for: a picture nobody measures keeps its bytes untouched.
-    if (!m_data->size) m_data->size = headerSize(m_data->bytes);
+    if (!m_data->size) m_data->size = headerSize(jpegBytes());
     return *m_data->size;
 }
 
 bool JpegPicture::isDecoded() const { return m_data && !m_data->image.isNull(); }
 
+const std::vector<PicturePiece>& JpegPicture::pieces() const {
+    static const std::vector<PicturePiece> none;
+    if (!m_data) return none;
+    lookUpPixels();
+    return m_data->pieces;
+}
+
 const QImage& JpegPicture::image() const {
     if (!m_data) throw std::runtime_error("Kein Bild geladen");
+    lookUpPixels();
     if (m_data->image.isNull()) {
-        QImage decoded = m_data->ahead.valid() ? m_data->ahead.get() : decodeJpeg(m_data->bytes);
+        const QByteArray& bytes = jpegBytes();
+        if (m_data->missing)
+            throw std::runtime_error("Das Bild " + m_data->name.toStdString() + " fehlt im Programm");
+        QImage decoded = m_data->ahead.valid() ? m_data->ahead.get() : decodeJpeg(bytes);
         m_data->ahead = {};
         if (decoded.isNull())
             throw std::runtime_error("Das Bild " + m_data->name.toStdString() +
@@ -84,8 +117,12 @@ int JpegPicture::decodeCount() { return g_decodeCount.load(); }
 void JpegPicture::decodeAhead(const std::vector<JpegPicture>& pictures) {
     std::vector<std::pair<QByteArray, std::promise<QImage>>> work;
     for (const JpegPicture& picture : pictures) {
-        if (!picture.m_data || !picture.m_data->image.isNull() || picture.m_data->ahead.valid()) continue;
-        work.emplace_back(picture.m_data->bytes, std::promise<QImage>());
+        if (!picture.m_data) continue;
+        picture.lookUpPixels();
+        if (!picture.m_data->image.isNull() || picture.m_data->ahead.valid()) continue;
+        const QByteArray& bytes = picture.jpegBytes();
+        if (picture.m_data->missing) continue;  // image() reports it
+        work.emplace_back(bytes, std::promise<QImage>());
         picture.m_data->ahead = work.back().second.get_future().share();
     }
     if (work.empty()) return;

@@ -44,8 +44,8 @@ bool PictureControl::isCovered() const {
         if (sibling == this) {
             above = true;
         } else if (const auto* control = qobject_cast<const PictureControl*>(sibling);
-                   above && control != nullptr && control->isVisible() && control->fillsBox() &&
-                   control->geometry().contains(geometry())) {
+                   above && control != nullptr && control->isVisible() &&
+                   control->geometry().contains(geometry()) && control->fillsBox()) {
             return true;
         }
     }
@@ -59,6 +59,15 @@ void PictureControl::paintEvent(QPaintEvent* event) {
         // Each rectangle of the region on its own: the painter's clip stays a plain rectangle,
         // which keeps the raster engine from building a mask of the whole region.
         QPainter painter(this);
+        if (devicePixelRatioF() <= 1 && !m_picture.isDecoded() && !m_picture.pieces().empty()) {
+            // Only the parts of the picture that can be seen are stored: drawn from them, undecoded.
+            for (const QRect& r : event->region())
+                for (const PicturePiece& piece : m_picture.pieces())
+                    if (const QRect part = r & piece.rect; !part.isEmpty())
+                        painter.drawImage(part.topLeft(), piece.image,
+                                          part.translated(-piece.rect.topLeft()));
+            return;
+        }
         const QImage& image = imageToDraw();
         const int ratio = image.devicePixelRatio() >= 2 ? 2 : 1;
         // Between 1 and 2 (125 %, 150 %, 175 %) the double-size picture is scaled down, smoothly.

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -74,10 +76,44 @@ void paintPicture(const QDir& out, const ManifestEntry& entry, const QString& na
     }
 }
 
-// Paints it, and for a picture the first frame shows, its decoded pixels beside it.
+// The parts of the landscape that can ever be seen: all but each door's box as far as both its
+// cover and the picture its opening shows fill it (the finale fills the whole calendar, so at
+// least its door's box). Parts of the same width one above the other are joined.
+std::vector<QRect> visibleLandscape(QSize landscape) {
+    QSize cover, content, finale;
+    for (const ManifestEntry& entry : assets::pictureManifest()) {
+        if (entry.scene == "cover") cover = entry.size;
+        if (entry.scene == "portrait") content = entry.size;
+        if (entry.scene == "finale") finale = entry.size;
+    }
+    QRegion visible(QRect(QPoint(0, 0), landscape));
+    for (const advent::Door& door : advent::kDoors) {
+        const QPoint corner(door.left, door.top);
+        const QSize opened = door.number == advent::kFinaleDoor ? finale : content;
+        visible -= QRect(corner, QSize(advent::kDoorSize, advent::kDoorSize)) & QRect(corner, cover) &
+                   QRect(corner, opened);
+    }
+    std::vector<QRect> pieces;
+    for (const QRect& band : visible) {
+        const auto above = std::find_if(pieces.begin(), pieces.end(), [&](const QRect& piece) {
+            return piece.left() == band.left() && piece.right() == band.right() &&
+                   piece.bottom() + 1 == band.top();
+        });
+        if (above != pieces.end())
+            above->setBottom(band.bottom());
+        else
+            pieces.push_back(band);
+    }
+    return pieces;
+}
+
+// Paints it, and for a picture the first frame shows, its decoded pixels beside it: of the
+// landscape only what can be seen.
 void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int number, const Inputs& in) {
     paintPicture(out, entry, name, number, in);
-    if (entry.shown) writePixels(out.filePath(name), out.filePath(name + ".pixels"));
+    if (entry.shown)
+        writePixels(out.filePath(name), out.filePath(name + ".pixels"),
+                    entry.scene == "landscape" ? visibleLandscape(entry.size) : std::vector<QRect>());
 }
 
 // The calendar's place and client size: frame corner x and y, client width and height.

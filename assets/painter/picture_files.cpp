@@ -8,6 +8,7 @@
 
 #include "jpeg_decoder.h"
 #include "painting.h"
+#include "shown_pixels.h"
 
 namespace painter {
 namespace {
@@ -65,18 +66,16 @@ void writeJpeg(const QImage& image, const QString& path, JpegKind kind) {
     if (!writer.write(copy)) fail(path, writer.errorString());
 }
 
-void writePixels(const QString& jpegPath, const QString& path) {
+void writePixels(const QString& jpegPath, const QString& path, const std::vector<QRect>& pieces) {
     QFile jpeg(jpegPath);
     if (!jpeg.open(QIODevice::ReadOnly)) fail(jpegPath, jpeg.errorString());
     const QImage image = forms::decodeJpeg(jpeg.readAll());
     if (image.isNull() || image.format() != QImage::Format_RGB32) fail(path, "the JPEG does not decode");
+    const std::vector<QRect> all = {image.rect()};
+    const QByteArray pixels = forms::shownPixels(image, pieces.empty() ? all : pieces);
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) fail(path, out.errorString());
-    const qsizetype row = qsizetype{image.width()} * 4;
-    for (int y = 0; y < image.height(); ++y)
-        if (out.write(reinterpret_cast<const char*>(image.constScanLine(y)), row) != row)
-            fail(path, out.errorString());
-    if (!out.flush()) fail(path, out.errorString());
+    if (!out.open(QIODevice::WriteOnly) || out.write(pixels) != pixels.size() || !out.flush())
+        fail(path, out.errorString());
 }
 
 void writePng(const QImage& image, const QString& path) {

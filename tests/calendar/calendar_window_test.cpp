@@ -3,11 +3,15 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <set>
 
+#include "assets.h"
 #include "calendar_fixture.h"
 #include "doors.h"
 #include "info_window.h"
@@ -182,8 +186,11 @@ TEST_F(CalendarTest, ColumnAtX800ShowsTheBackgroundColourInEveryState) {
 }
 
 TEST_F(CalendarTest, OnlyDrawnPicturesAreDecoded) {
+    const int decodes = forms::JpegPicture::decodeCount();
     window->client()->grab();
-    EXPECT_TRUE(window->Hintergrund->picture().isDecoded());
+    // The landscape and the covers are drawn from their built-in pixels.
+    EXPECT_EQ(forms::JpegPicture::decodeCount(), decodes);
+    EXPECT_FALSE(window->Hintergrund->picture().isDecoded());
     for (int n = 1; n <= 24; ++n) EXPECT_TRUE(window->image(n)->picture().isDecoded()) << n;
     // Content pictures lie under opaque covers and are not drawn; neither is the hidden finale.
     for (int n = 1; n <= 24; ++n) EXPECT_FALSE(window->bild(n)->picture().isDecoded()) << n;
@@ -199,26 +206,89 @@ TEST_F(CalendarTest, OnlyDrawnPicturesAreDecoded) {
 }
 
 // The pictures the first frame shows (the landscape, the covers) are built in as decoded pixels
-// too: shown without a decode, and the same, pixel for pixel, as their JPEG decoded.
+// too: shown without a decode, and the same, pixel for pixel, as their JPEG decoded. Of the
+// landscape only what the doors do not always cover is built in: at least everything outside
+// their boxes.
 TEST(BuiltInPictures, WhatTheFirstFrameShowsIsItsJpegDecodedPixelForPixelWithoutADecode) {
     int shown = 0;
     for (const assets::ManifestEntry& entry : assets::pictureManifest()) {
         if (!entry.shown) continue;
         for (const auto& [name, number] : assets::expand(entry, {})) {
+            SCOPED_TRACE(name.toStdString());
             const QString path = QStringLiteral(":/assets/") + name;
             const int decodes = forms::JpegPicture::decodeCount();
             const forms::JpegPicture picture = forms::JpegPicture::fromResource(path);
-            EXPECT_TRUE(picture.isDecoded()) << name.toStdString();
             QFile jpeg(path);
-            ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly)) << name.toStdString();
+            ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
             const QImage decoded = forms::decodeJpeg(jpeg.readAll());
-            ASSERT_FALSE(decoded.isNull()) << name.toStdString();
-            EXPECT_TRUE(picture.image() == decoded) << name.toStdString() << ": not the JPEG's pixels";
-            EXPECT_EQ(forms::JpegPicture::decodeCount(), decodes) << name.toStdString() << " was decoded";
+            ASSERT_FALSE(decoded.isNull());
+            EXPECT_EQ(picture.size(), decoded.size());
+            if (picture.pieces().empty()) {
+                EXPECT_TRUE(picture.isDecoded());
+                EXPECT_TRUE(picture.image() == decoded) << "not the JPEG's pixels";
+            } else {
+                EXPECT_EQ(entry.scene, "landscape") << "only the landscape is stored in parts";
+                QRegion stored;
+                for (const forms::PicturePiece& piece : picture.pieces()) {
+                    EXPECT_FALSE(stored.intersects(piece.rect)) << "pieces overlap";
+                    stored += piece.rect;
+                    EXPECT_TRUE(piece.image == decoded.copy(piece.rect)) << "not the JPEG's pixels";
+                }
+                QRegion outsideTheDoors(decoded.rect());
+                for (const advent::Door& door : advent::kDoors)
+                    outsideTheDoors -= QRect(door.left, door.top, advent::kDoorSize, advent::kDoorSize);
+                EXPECT_TRUE((outsideTheDoors - stored).isEmpty()) << "a part outside the doors is missing";
+                EXPECT_LT(picture.pieces().size(), 100u) << "pieces one above the other are joined";
+            }
+            EXPECT_EQ(forms::JpegPicture::decodeCount(), decodes) << "decoded";
             ++shown;
         }
     }
     EXPECT_EQ(shown, 1 + advent::kDoorCount) << "the landscape and every cover";
+}
+
+// What the calendar shows, in every state, is its pictures' JPEGs decoded and laid over each
+// other: the landscape, what each door shows, the finale over all.
+TEST_F(CalendarTest, EveryStateShowsThePicturesAsTheirJpegsDecode) {
+    const auto decoded = [](const QString& path) {
+        QFile jpeg(path);
+        EXPECT_TRUE(jpeg.open(QIODevice::ReadOnly)) << path.toStdString();
+        return forms::decodeJpeg(jpeg.readAll());
+    };
+    std::set<int> opened;
+    const auto expectShown = [&](const char* state) {
+        QImage expected = decoded(assets::backgroundPicture());
+        {
+            QPainter painter(&expected);
+            for (const advent::Door& door : advent::kDoors)
+                painter.drawImage(door.left, door.top,
+                                  decoded(opened.count(door.number) ? assets::contentPicture(door.number)
+                                                                    : assets::coverPicture(door.number)));
+            if (opened.count(advent::kFinaleDoor))
+                painter.drawImage(0, 0, decoded(assets::contentPicture(advent::kFinaleDoor)));
+        }
+        const QImage shown = screen().copy(expected.rect()).convertToFormat(expected.format());
+        ASSERT_EQ(shown.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0) << state << ": pixels that differ";
+    };
+    expectShown("closed");
+    clock.set({2005, 12, 31});
+    for (const int door : {3, 11, 18}) {
+        clickDoor(door);
+        opened.insert(door);
+    }
+    expectShown("three open");
+    for (int door = 1; door < advent::kFinaleDoor; ++door) {
+        clickDoor(door);
+        opened.insert(door);
+    }
+    expectShown("all but the finale open");
+    clickDoor(advent::kFinaleDoor);
+    opened.insert(advent::kFinaleDoor);
+    expectShown("finale");
 }
 
 TEST_F(CalendarTest, InfoShowsTheInfoWindowAndTheWebAddressOpensTheClubsSite) {
