@@ -1,18 +1,25 @@
-// The floor for the calendar's start-up: a bare Qt main window (a menu bar, a central widget of
-// the calendar's client size and a status bar) at the calendar's place, ending right after its
-// status bar's first paint.
+// The floor for the calendar's start-up: a bare Qt main window (the calendar's menu bar, a
+// central widget of the calendar's client size and a status bar) at the calendar's place, ending
+// right after its status bar's first paint.
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "build_settings.h"
 #include "doors.h"
 #include "quit_after_first_paint.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.menuBar()->addAction(QStringLiteral("Adventskalender"));
+    // The calendar's menu bar: its menu of three entries, and the club's address.
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Adventskalender"));
+    menu->addAction(QStringLiteral("&Info"));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("&Beenden"));
+    window.menuBar()->addAction(QStringLiteral("&") + QString::fromUtf8(advent::build::kClubWebAddress));
     auto* client = new QWidget;
     client->setFixedSize(advent::kCalendarClientSize.width, advent::kCalendarClientSize.height);
     window.setCentralWidget(client);

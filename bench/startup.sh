@@ -44,7 +44,7 @@ done | awk -v runs="$runs" '
         printf "whole process, exec to exit after the first paint, median of %d runs each\n", runs
         printf "  %-9s wall %7.1f ms   CPU %7.1f ms   peak RSS %8.1f MiB\n", "bare Qt", W["bare"], C["bare"], R["bare"] / 1024
         printf "  %-9s wall %7.1f ms   CPU %7.1f ms   peak RSS %8.1f MiB\n", "calendar", W["calendar"], C["calendar"], R["calendar"] / 1024
-        printf "  ratio     wall %7.2f x    CPU %7.2f x    peak RSS %+8.1f MiB   (goal: at most 1.03 x, 1.06 x, +2.5 MiB)\n",
+        printf "  ratio     wall %7.3f x    CPU %7.3f x    peak RSS %+8.1f MiB   (goal: at most 1.03 x, 1.06 x, +2.5 MiB)\n",
             W["calendar"] / W["bare"], C["calendar"] / C["bare"], (R["calendar"] - R["bare"]) / 1024
     }'
 
@@ -65,7 +65,7 @@ if command -v valgrind >/dev/null; then
     bare=$(instructions bare_window)
     calendar=$(instructions startup_bench)
     awk -v bare="$bare" -v calendar="$calendar" 'BEGIN {
-        printf "instructions to the first paint: bare Qt %.1f M, calendar %.1f M, ratio %.2f x (goal: at most 1.06 x)\n",
+        printf "instructions to the first paint: bare Qt %.1f M, calendar %.1f M, ratio %.3f x (goal: at most 1.06 x)\n",
             bare / 1e6, calendar / 1e6, calendar / bare }'
 fi
 

@@ -7,17 +7,12 @@
 
 namespace forms {
 
-ClickTracker::ClickTracker(QWidget* control) : QObject(control), m_control(control) {
-    control->installEventFilter(this);
-}
-
 void ClickTracker::setHint(QWidget& control, const QString& hint) {
     control.setToolTip(hint);
     control.setToolTipDuration(Application::kHintDisplayMs);
 }
 
-bool ClickTracker::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_control) return false;
+ClickTracker::Taken ClickTracker::take(const QWidget& control, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) m_pressed = true;
@@ -27,13 +22,16 @@ bool ClickTracker::eventFilter(QObject* watched, QEvent* event) {
             const auto* release = static_cast<QMouseEvent*>(event);
             if (release->button() != Qt::LeftButton || !m_pressed) break;
             m_pressed = false;
-            if (m_control->rect().contains(release->position().toPoint())) emit clicked();
+            if (control.rect().contains(release->position().toPoint())) {
+                event->accept();
+                return Taken::Click;
+            }
             break;
         }
-        default: return false;
+        default: return Taken::No;
     }
-    event->accept();  // the control takes every press and release, as a clickable control does
-    return true;
+    event->accept();
+    return Taken::Yes;
 }
 
 }  // namespace forms

@@ -1,32 +1,29 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
+class QEvent;
 class QWidget;
 
 namespace forms {
 
-// Gives a control the program's mouse behaviour. It watches the control's mouse events and
-// reports a click: a left press on the control and its release over the same control; the
-// second press of a double click is no click.
-class ClickTracker : public QObject {
-    Q_OBJECT
+// Gives a control the program's mouse behaviour: the control hands it each event first (from
+// its event()), and it tells a click: a left press on the control and its release over the same
+// control; the second press of a double click is no click. A plain member of the control, not
+// an object of its own: the calendar has 49 such controls.
+class ClickTracker {
   public:
-    // Becomes the control's child and watches it from then on.
-    explicit ClickTracker(QWidget* control);
+    enum class Taken {
+        No,     // not a press or release: the control handles the event as usual
+        Yes,    // the control's press or release, taken (as a clickable control takes them)
+        Click,  // taken, and it ended a click
+    };
+    Taken take(const QWidget& control, QEvent* event);
 
     // A tooltip shown after the pointer rested on the control, for the program's hint time.
     static void setHint(QWidget& control, const QString& hint);
 
-  signals:
-    void clicked();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    QWidget* m_control;
     bool m_pressed = false;
 };
 

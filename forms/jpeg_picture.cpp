@@ -1,5 +1,6 @@
 #include "jpeg_picture.h"
 
+#include <QHash>
 #include <QResource>
 
 #include <atomic>
@@ -33,6 +34,19 @@ QSize headerSize(const QByteArray& bytes) {
     return {};
 }
 
+// The file of shown pixels in a folder of resources, looked up once (on the GUI thread).
+QByteArrayView shownPixelsOfFolder(const QString& folder) {
+    static QHash<QString, QByteArrayView> files;
+    const auto known = files.constFind(folder);
+    if (known != files.cend()) return *known;
+    const QResource file(folder + QLatin1String(kShownPixelsFile));
+    QByteArrayView bytes;
+    if (file.isValid() && file.compressionAlgorithm() == QResource::NoCompression)
+        bytes = QByteArrayView(file.data(), static_cast<qsizetype>(file.size()));
+    files.insert(folder, bytes);
+    return bytes;
+}
+
 }  // namespace
 
 JpegPicture::JpegPicture(QString name, QByteArray jpegBytes) : m_data(std::make_shared<Data>()) {
@@ -50,9 +64,10 @@ void JpegPicture::lookUpPixels() const {
     if (m_data->pixelsLookedUp) return;
     m_data->pixelsLookedUp = true;
     if (m_data->resource.isEmpty()) return;
-    const QResource pixels(m_data->resource + QStringLiteral(".pixels"));
-    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression) return;
-    ShownPixels shown = readShownPixels(pixels.data(), static_cast<qsizetype>(pixels.size()));
+    const qsizetype folderEnd = m_data->resource.lastIndexOf('/') + 1;
+    const QByteArrayView pixels = findShownPixels(shownPixelsOfFolder(m_data->resource.left(folderEnd)),
+                                                  QStringView(m_data->resource).sliced(folderEnd));
+    ShownPixels shown = readShownPixels(reinterpret_cast<const uchar*>(pixels.data()), pixels.size());
     if (shown.pieces.empty()) return;
     m_data->size = shown.pictureSize;
     if (shown.pieces.size() == 1 && shown.pieces[0].rect == QRect(QPoint(0, 0), shown.pictureSize))

@@ -21,8 +21,8 @@ class JpegPicture {
     JpegPicture(QString name, QByteArray jpegBytes);
 
     // The picture stored as a Qt resource, looked up when it is first needed. Where its decoded
-    // pixels are stored beside it (<path>.pixels) it is shown from them, undecoded and uncopied:
-    // as its image when they hold all of it, else as its pieces.
+    // pixels are stored beside it (in the folder's file of shown pixels) it is shown from them,
+    // undecoded and uncopied: as its image when they hold all of it, else as its pieces.
     static JpegPicture fromResource(const QString& path);
 
     // The pixel size, read from the stored pixels or the JPEG header, without decoding; empty

@@ -11,10 +11,14 @@ Label::Label(QWidget* parent, const QString& objectName, const QPoint& topLeft, 
     setTextFormat(Qt::PlainText);
     setFont(font);
     move(topLeft);
-    connect(new ClickTracker(this), &ClickTracker::clicked, this, &Label::clicked);
 }
 
 bool Label::event(QEvent* event) {
+    switch (m_clicks.take(*this, event)) {
+        case ClickTracker::Taken::Click: emit clicked(); return true;
+        case ClickTracker::Taken::Yes: return true;
+        case ClickTracker::Taken::No: break;
+    }
     // Polished (and sized) when its window is shown, not when the event loop starts.
     if (event->type() == QEvent::PolishRequest && !isVisible()) return true;
     const bool handled = QLabel::event(event);

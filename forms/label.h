@@ -23,6 +23,9 @@ class Label : public QLabel {
 
   protected:
     bool event(QEvent* event) override;
+
+  private:
+    ClickTracker m_clicks;
 };
 
 }  // namespace forms

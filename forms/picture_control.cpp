@@ -25,7 +25,6 @@ PictureControl::PictureControl(QWidget* parent, const QString& objectName, const
     : QWidget(parent), m_picture(std::move(picture)) {
     setObjectName(objectName);
     setGeometry(box);
-    connect(new ClickTracker(this), &ClickTracker::clicked, this, &PictureControl::clicked);
     static const bool installed = [] {
         QAccessible::installFactory(pictureControlAccessible);
         return true;
@@ -50,6 +49,15 @@ bool PictureControl::isCovered() const {
         }
     }
     return false;
+}
+
+bool PictureControl::event(QEvent* event) {
+    switch (m_clicks.take(*this, event)) {
+        case ClickTracker::Taken::Click: emit clicked(); return true;
+        case ClickTracker::Taken::Yes: return true;
+        case ClickTracker::Taken::No: return QWidget::event(event);
+    }
+    return QWidget::event(event);
 }
 
 void PictureControl::paintEvent(QPaintEvent* event) {

@@ -41,6 +41,7 @@ class PictureControl : public QWidget {
     void clicked();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -54,6 +55,7 @@ class PictureControl : public QWidget {
     JpegPicture m_highResolution;
     QString m_highResolutionResource;  // the "@2x" resource, until it is first looked up
     QImage m_denseImage;               // the high-resolution image, marked with its pixel ratio
+    ClickTracker m_clicks;
     bool m_failed = false;
     bool m_pressable = false;
 };

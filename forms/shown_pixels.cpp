@@ -6,7 +6,8 @@
 namespace forms {
 namespace {
 
-constexpr std::uint32_t kMagic = 0x50564441;  // "ADVP"
+constexpr std::uint32_t kMagic = 0x50564441;      // "ADVP"
+constexpr std::uint32_t kFileMagic = 0x53564441;  // "ADVS"
 constexpr qsizetype kWord = 4;
 constexpr qsizetype kHeaderWords = 4;
 constexpr qsizetype kPieceWords = 4;
@@ -20,7 +21,57 @@ std::uint32_t wordAt(const uchar* bytes, qsizetype index) {
     return qFromLittleEndian<std::uint32_t>(bytes + index * kWord);
 }
 
+qsizetype wholeWords(qsizetype bytes) { return (bytes + kWord - 1) / kWord * kWord; }
+
 }  // namespace
+
+QByteArray shownPixelsFile(const std::vector<std::pair<QString, QByteArray>>& pixelsByName) {
+    QByteArray out;
+    putWord(out, kFileMagic);
+    putWord(out, std::uint32_t(pixelsByName.size()));
+    for (const auto& [name, pixels] : pixelsByName) {
+        const QByteArray utf8 = name.toUtf8();
+        putWord(out, std::uint32_t(utf8.size()));
+        out.append(utf8);
+        out.append(wholeWords(utf8.size()) - utf8.size(), '\0');
+        putWord(out, std::uint32_t(pixels.size()));
+    }
+    for (const auto& [name, pixels] : pixelsByName) out.append(pixels);
+    return out;
+}
+
+QByteArrayView findShownPixels(QByteArrayView file, QStringView name) {
+    const auto* bytes = reinterpret_cast<const uchar*>(file.data());
+    const qsizetype size = file.size();
+    const auto wordAtByte = [&](qsizetype at) {
+        return qsizetype{qFromLittleEndian<std::uint32_t>(bytes + at)};
+    };
+    if (size < 2 * kWord || wordAtByte(0) != kFileMagic) return {};
+    const qsizetype count = wordAtByte(kWord);
+    const QByteArray wanted = name.toUtf8();
+    // The entries first; the pixels follow them, in the same order.
+    qsizetype at = 2 * kWord;
+    qsizetype pixels = 0;  // the pixels' length so far
+    qsizetype foundAt = -1, foundLength = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (size - at < kWord) return {};
+        const qsizetype nameLength = wordAtByte(at);
+        at += kWord;
+        if (nameLength > size - at || wholeWords(nameLength) + kWord > size - at) return {};
+        const bool match = foundAt < 0 && file.sliced(at, nameLength) == QByteArrayView(wanted);
+        at += wholeWords(nameLength);
+        const qsizetype length = wordAtByte(at);
+        at += kWord;
+        if (match) {
+            foundAt = pixels;
+            foundLength = length;
+        }
+        if (length > size - pixels) return {};
+        pixels += length;
+    }
+    if (foundAt < 0 || pixels != size - at) return {};
+    return file.sliced(at + foundAt, foundLength);
+}
 
 QByteArray shownPixels(const QImage& picture, const std::vector<QRect>& pieces) {
     const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);

@@ -13,6 +13,7 @@
 #include "doors.h"
 #include "painting.h"
 #include "picture_manifest.h"
+#include "shown_pixels.h"
 
 namespace {
 
@@ -107,13 +108,15 @@ std::vector<QRect> visibleLandscape(QSize landscape) {
     return pieces;
 }
 
-// Paints it, and for a picture the first frame shows, its decoded pixels beside it: of the
-// landscape only what can be seen.
-void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int number, const Inputs& in) {
+// Paints it, and for a picture the first frame shows, adds its decoded pixels to the file of them
+// beside the pictures: of the landscape only what can be seen.
+void paint(const QDir& out, const ManifestEntry& entry, const QString& name, int number, const Inputs& in,
+           std::vector<std::pair<QString, QByteArray>>& shown) {
     paintPicture(out, entry, name, number, in);
     if (entry.shown)
-        writePixels(out.filePath(name), out.filePath(name + ".pixels"),
-                    entry.scene == "landscape" ? visibleLandscape(entry.size) : std::vector<QRect>());
+        shown.emplace_back(
+            name, decodedPixels(out.filePath(name), entry.scene == "landscape" ? visibleLandscape(entry.size)
+                                                                               : std::vector<QRect>()));
 }
 
 // The calendar's place and client size: frame corner x and y, client width and height.
@@ -149,9 +152,11 @@ int main(int argc, char** argv) {
         if (!QDir().mkpath(out.path())) throw std::runtime_error("cannot create " + out.path().toStdString());
         const Inputs inputs{QString::fromUtf8(argv[2]),
                             argc == 4 ? clubPhotos(QString::fromLocal8Bit(argv[3])) : QStringList()};
+        std::vector<std::pair<QString, QByteArray>> shown;
         for (const ManifestEntry& entry : assets::pictureManifest())
             for (const auto& [name, number] : assets::expand(entry, {ADVENT_ICON_SIZES}))
-                paint(out, entry, name, number, inputs);
+                paint(out, entry, name, number, inputs, shown);
+        writeFile(out.filePath(forms::kShownPixelsFile), forms::shownPixelsFile(shown));
         writeDoorTable(out);
         writeWindowTable(out);
     } catch (const std::exception& e) {

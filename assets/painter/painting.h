@@ -54,9 +54,10 @@ QImage squarePhoto(const QString& file, int size);
 // Writes a JFIF 1.01 JPEG with three 8-bit components at 72 x 72 dpi: baseline, or progressive.
 enum class JpegKind { Baseline, Progressive };
 void writeJpeg(const QImage& image, const QString& path, JpegKind kind = JpegKind::Baseline);
-// Writes the pixels of the JPEG file at jpegPath, decoded as the program decodes it, so the
-// program can show them undecoded: only the given pieces of the picture, or all of it.
-void writePixels(const QString& jpegPath, const QString& path, const std::vector<QRect>& pieces = {});
+// The pixels of the JPEG file at jpegPath, decoded as the program decodes it, as the program
+// carries them to show them undecoded: only the given pieces of the picture, or all of it.
+QByteArray decodedPixels(const QString& jpegPath, const std::vector<QRect>& pieces);
+void writeFile(const QString& path, const QByteArray& bytes);
 void writePng(const QImage& image, const QString& path);
 // Writes a Windows icon with one 4-bit image, the standard 16-colour palette and a mask.
 void writeIco(const QImage& image, const QString& path);

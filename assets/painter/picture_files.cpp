@@ -66,15 +66,18 @@ void writeJpeg(const QImage& image, const QString& path, JpegKind kind) {
     if (!writer.write(copy)) fail(path, writer.errorString());
 }
 
-void writePixels(const QString& jpegPath, const QString& path, const std::vector<QRect>& pieces) {
+QByteArray decodedPixels(const QString& jpegPath, const std::vector<QRect>& pieces) {
     QFile jpeg(jpegPath);
     if (!jpeg.open(QIODevice::ReadOnly)) fail(jpegPath, jpeg.errorString());
     const QImage image = forms::decodeJpeg(jpeg.readAll());
-    if (image.isNull() || image.format() != QImage::Format_RGB32) fail(path, "the JPEG does not decode");
+    if (image.isNull() || image.format() != QImage::Format_RGB32) fail(jpegPath, "the JPEG does not decode");
     const std::vector<QRect> all = {image.rect()};
-    const QByteArray pixels = forms::shownPixels(image, pieces.empty() ? all : pieces);
+    return forms::shownPixels(image, pieces.empty() ? all : pieces);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(pixels) != pixels.size() || !out.flush())
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
         fail(path, out.errorString());
 }
 

@@ -15,6 +15,18 @@ TEST(PictureManifest, NamesEachBuiltInPictureOnce) {
     EXPECT_EQ(assets::pictureName("portrait", 24), "") << "the finale door has no small content picture";
     EXPECT_EQ(assets::pictureName("icon"), "mainicon.png") << "the .ico is installed, not built in";
     EXPECT_EQ(assets::pictureName("cover", 25), "");
+    EXPECT_EQ(assets::pictureName("cover", 0), "");
+    EXPECT_EQ(assets::pictureName("landscape", 3), "");
+    // Every built-in picture by its scene and number, as the painter lists them.
+    int named = 0;
+    for (const assets::ManifestEntry& entry : assets::pictureManifest()) {
+        if (!entry.builtIn) continue;
+        for (const auto& [name, number] : assets::expand(entry, {})) {
+            EXPECT_EQ(assets::pictureName(entry.scene, number), name);
+            ++named;
+        }
+    }
+    EXPECT_EQ(named, 1 + 1 + 24 + 23 + 1 + 1) << "landscape, finale, covers, content pictures, author, icon";
 }
 
 TEST(PictureManifest, ExpandsDoorsAndIconSizes) {

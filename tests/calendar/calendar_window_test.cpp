@@ -247,6 +247,21 @@ TEST(BuiltInPictures, WhatTheFirstFrameShowsIsItsJpegDecodedPixelForPixelWithout
     EXPECT_EQ(shown, 1 + advent::kDoorCount) << "the landscape and every cover";
 }
 
+// The program names its pictures from a table the build makes of the manifest: the same names.
+TEST(BuiltInPictures, TheProgramNamesEachPictureAsTheManifestDoes) {
+    const auto inResources = [](const QString& name) { return QStringLiteral(":/assets/") + name; };
+    EXPECT_EQ(assets::backgroundPicture(), inResources(assets::pictureName("landscape")));
+    EXPECT_EQ(assets::mainIcon(), inResources(assets::pictureName("icon")));
+    EXPECT_EQ(assets::authorPhoto(), inResources(assets::pictureName("author")));
+    for (const advent::Door& door : advent::kDoors) {
+        const bool finale = door.number == advent::kFinaleDoor;
+        EXPECT_EQ(assets::coverPicture(door.number), inResources(assets::pictureName("cover", door.number)));
+        EXPECT_EQ(assets::contentPicture(door.number),
+                  inResources(assets::pictureName(finale ? "finale" : "portrait", door.number)));
+        EXPECT_TRUE(QFile::exists(assets::contentPicture(door.number))) << door.number;
+    }
+}
+
 // What the calendar shows, in every state, is its pictures' JPEGs decoded and laid over each
 // other: the landscape, what each door shows, the finale over all.
 TEST_F(CalendarTest, EveryStateShowsThePicturesAsTheirJpegsDecode) {
