@@ -48,25 +48,30 @@ done | awk -v runs="$runs" '
             W["calendar"] / W["bare"], C["calendar"] / C["bare"], (R["calendar"] - R["bare"]) / 1024
     }'
 
-# Instructions of each process, exec to exit after the first paint, where valgrind is installed:
-# callgrind counts the main process (the largest of its profiles: Qt forks a helper); one run
-# each, they hardly vary. Under valgrind the start is so slow that the clock would tick before the
-# first paint, which it never does at full speed: the calendar's clock is held
-# (ADVENT_BENCH_HOLD_CLOCK), so neither a tick nor the repaint it asks for is counted.
+# Instructions of each process where valgrind is installed, counted by callgrind in the main
+# process (Qt forks a helper) in two parts: from exec to the first frame on the screen (the quit
+# that comes right after the first paint) and the exit after it. One run each: they hardly vary.
+# Under valgrind the start is so slow that the clock would tick before the first paint, which it
+# never does at full speed: the calendar's clock is held (ADVENT_BENCH_HOLD_CLOCK), so neither a
+# tick nor the repaint it asks for is counted.
 if command -v valgrind >/dev/null; then
+    total() { callgrind_annotate "$1" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'; }
+    # Prints the instructions to the first frame and those of the exit.
     instructions() {
-        ADVENT_BENCH_HOLD_CLOCK=1 valgrind --tool=callgrind --callgrind-out-file="$folder/$1.%p.callgrind" \
-            "$folder/$1" >/dev/null 2>&1
-        local profile
-        profile=$(find "$folder" -name "$1.*.callgrind" -printf '%s %p\n' | sort -n | tail -n 1 | cut -d ' ' -f 2)
-        callgrind_annotate "$profile" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
-        rm -f "$folder/$1".*.callgrind
+        ADVENT_BENCH_HOLD_CLOCK=1 valgrind --tool=callgrind --dump-before='QCoreApplication::quit*' \
+            --callgrind-out-file="$folder/$1.%p.callgrind" "$folder/$1" >/dev/null 2>&1
+        local first
+        first=$(find "$folder" -name "$1.*.callgrind.1" | head -n 1)
+        echo "$(total "$first") $(total "${first%.1}")"
+        rm -f "$folder/$1".*.callgrind*
     }
-    bare=$(instructions bare_window)
-    calendar=$(instructions startup_bench)
-    awk -v bare="$bare" -v calendar="$calendar" 'BEGIN {
-        printf "instructions to the first paint: bare Qt %.1f M, calendar %.1f M, ratio %.3f x (goal: at most 1.06 x)\n",
-            bare / 1e6, calendar / 1e6, calendar / bare }'
+    read -r bare bare_exit < <(instructions bare_window)
+    read -r calendar calendar_exit < <(instructions startup_bench)
+    awk -v bare="$bare" -v calendar="$calendar" -v bare_exit="$bare_exit" -v calendar_exit="$calendar_exit" 'BEGIN {
+        printf "instructions to the first frame: bare Qt %.1f M, calendar %.1f M, ratio %.3f x (goal: at most 1.06 x)\n",
+            bare / 1e6, calendar / 1e6, calendar / bare
+        printf "  with the exit after it: bare Qt %.1f M, calendar %.1f M, ratio %.3f x\n",
+            (bare + bare_exit) / 1e6, (calendar + calendar_exit) / 1e6, (calendar + calendar_exit) / (bare + bare_exit) }'
 fi
 
 # The idle calendar: CPU time used over 10 s, after a second to settle.
