@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 #include "application.h"
 #include "picture_control_accessible.h"
@@ -38,15 +39,16 @@ bool PictureControl::fillsBox() const {
 }
 
 bool PictureControl::isCovered() const {
-    bool above = false;
-    for (const QObject* sibling : parentWidget()->children()) {
-        if (sibling == this) {
-            above = true;
-        } else if (const auto* control = qobject_cast<const PictureControl*>(sibling);
-                   above && control != nullptr && control->isVisible() &&
-                   control->geometry().contains(geometry()) && control->fillsBox()) {
+    // The siblings stacked above come after it; the cheap tests first, as every paint asks.
+    const QObjectList& siblings = parentWidget()->children();
+    const QRect box = geometry();
+    for (auto above = std::find(siblings.begin(), siblings.end(), this); above != siblings.end(); ++above) {
+        if (*above == this || !(*above)->isWidgetType()) continue;
+        const auto* widget = static_cast<const QWidget*>(*above);
+        if (!widget->isVisible() || !widget->geometry().contains(box)) continue;
+        if (const auto* control = qobject_cast<const PictureControl*>(widget);
+            control != nullptr && control->fillsBox())
             return true;
-        }
     }
     return false;
 }
