@@ -1,5 +1,6 @@
 #include "picture_manifest.h"
 
+#include <QHash>
 #include <QStringList>
 #include <stdexcept>
 
@@ -57,25 +58,17 @@ std::vector<std::pair<QString, int>> expand(const ManifestEntry& entry, const st
 }
 
 QString pictureName(const QString& scene, int door) {
-    // Looked up by the program's start for every control: the scene's entry found and its
-    // pattern filled in, without listing every name.
-    const bool isDoor = door >= 1 && door <= advent::kDoorCount;
-    for (const ManifestEntry& entry : pictureManifest()) {
-        if (!entry.builtIn || entry.scene != scene) continue;
-        const QString& pattern = entry.pattern;
-        const QString number = QString::number(door);
-        if (pattern.contains(QLatin1String("{door}")))
-            return isDoor ? QString(pattern).replace(QLatin1String("{door}"), number) : QString();
-        if (pattern.contains(QLatin1String("{content}")))
-            return isDoor && door != advent::kFinaleDoor
-                       ? QString(pattern).replace(QLatin1String("{content}"), number)
-                       : QString();
-        if (pattern.contains(QLatin1String("{finale}")))
-            return door == advent::kFinaleDoor ? QString(pattern).replace(QLatin1String("{finale}"), number)
-                                               : QString();
-        return door == 0 && !pattern.contains('{') ? pattern : QString();
-    }
-    return {};
+    // Indexed once. (The program names its pictures from the build's table, built_in_pictures.h.)
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> index;
+        for (const ManifestEntry& entry : pictureManifest()) {
+            if (!entry.builtIn) continue;
+            for (const auto& [name, number] : expand(entry, {}))
+                index.insert(entry.scene + '/' + QString::number(number), name);
+        }
+        return index;
+    }();
+    return names.value(scene + '/' + QString::number(door));
 }
 
 }  // namespace assets

@@ -10,7 +10,7 @@ namespace forms {
 // Gives a control the program's mouse behaviour: the control hands it each event first (from
 // its event()), and it tells a click: a left press on the control and its release over the same
 // control; the second press of a double click is no click. A plain member of the control, not
-// an object of its own: the calendar has 49 such controls.
+// an object of its own that filters every event the control gets.
 class ClickTracker {
   public:
     enum class Taken {
