@@ -51,14 +51,13 @@ done | awk -v runs="$runs" '
 # Instructions of each process where valgrind is installed, counted by callgrind in the main
 # process (Qt forks a helper) in two parts: from exec to the first frame on the screen (the quit
 # that comes right after the first paint) and the exit after it. One run each: they hardly vary.
-# Under valgrind the start is so slow that the clock would tick before the first paint, which it
-# never does at full speed: the calendar's clock is held (ADVENT_BENCH_HOLD_CLOCK), so neither a
-# tick nor the repaint it asks for is counted.
+# (Under valgrind the clock's timer comes due before the first paint; the calendar leaves out the
+# ticks before its first frame, as it does wherever showing the window takes that long.)
 if command -v valgrind >/dev/null; then
     total() { callgrind_annotate "$1" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'; }
     # Prints the instructions to the first frame and those of the exit.
     instructions() {
-        ADVENT_BENCH_HOLD_CLOCK=1 valgrind --tool=callgrind --dump-before='QCoreApplication::quit*' \
+        valgrind --tool=callgrind --dump-before='QCoreApplication::quit*' \
             --callgrind-out-file="$folder/$1.%p.callgrind" "$folder/$1" >/dev/null 2>&1
         local first
         first=$(find "$folder" -name "$1.*.callgrind.1" | head -n 1)

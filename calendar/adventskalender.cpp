@@ -154,7 +154,7 @@ void TTannhelmAdventskalender::createTimer() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kTimerIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, forms::guarded(this, &TTannhelmAdventskalender::Timer1Timer));
+    connect(Timer1, &QTimer::timeout, this, forms::guarded(this, &TTannhelmAdventskalender::tick));
     Timer1->start();
     if (!Timer1->isActive()) throw std::runtime_error("Nicht gen\u00fcgend Timer verf\u00fcgbar");
 }
@@ -183,6 +183,13 @@ void TTannhelmAdventskalender::showOpen(int door) {
 
 void TTannhelmAdventskalender::recordOpening(int door) {
     advent::ProgressFile(GetAppPath()).recordOpened(door);
+}
+
+void TTannhelmAdventskalender::tick() {
+    // The first tick fits the clock's font, which the first frame (its panels still empty) does
+    // not need: a tick that comes before it is left out.
+    if (awaitsFirstFrame()) return;
+    Timer1Timer();
 }
 
 void TTannhelmAdventskalender::Timer1Timer() {

@@ -53,6 +53,8 @@ class TTannhelmAdventskalender : public forms::Form {
 
     // The timer's tick: the time into panel 0, then today's date sentence into panel 1.
     void Timer1Timer();
+    // What the timer's signal runs: Timer1Timer, once the window's first frame is on the screen.
+    void tick();
 
     // The content picture of door N (door 24: the finale picture) and the cover of door N.
     forms::PictureControl* bild(int door) const { return Bild.at(static_cast<std::size_t>(door - 1)); }

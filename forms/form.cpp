@@ -60,6 +60,12 @@ void Form::moveEvent(QMoveEvent* event) {
     keepFrameCorner();
 }
 
+void Form::paintEvent(QPaintEvent* event) {
+    // The window is painted before its controls, in the same pass: they follow before any timer.
+    m_painted = true;
+    QMainWindow::paintEvent(event);
+}
+
 void Form::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Only the first showing is watched: later the user may have moved the window. Wayland lets no

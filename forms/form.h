@@ -31,6 +31,12 @@ class Form : public QMainWindow {
     // The client size the size rule asks for now.
     QSize ruledClientSize() const;
 
+    // Shown (not minimised), and its first frame not yet painted. Windows paints a window before
+    // it delivers its timers (WM_PAINT comes before WM_TIMER); work that a timer does and the
+    // first frame does not need waits while this is true, so that it cannot delay the first frame
+    // where showing the window takes longer than the timer's interval.
+    bool awaitsFirstFrame() const { return isVisible() && !isMinimized() && !m_painted; }
+
   public slots:
     void applySizeRule();
 
@@ -45,6 +51,7 @@ class Form : public QMainWindow {
     // A window being shown applies the size rule (controls shown or hidden before did not).
     void setVisible(bool visible) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -67,6 +74,7 @@ class Form : public QMainWindow {
     std::chrono::steady_clock::time_point m_frameWatchEnd;
     bool m_frameSeen = false;
     bool m_showing = false;  // within a showing from hidden, which shows every control once
+    bool m_painted = false;  // the first frame has been painted
     int m_frameCorrections = 0;
 };
 

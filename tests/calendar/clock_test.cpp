@@ -219,6 +219,32 @@ TEST_F(CalendarTest, AnUnchangedTickRepaintsNothing) {
     EXPECT_EQ(counter.picturePaints, 0);
 }
 
+// A tick that comes before the window's first frame (where showing it took longer than the
+// tick's interval) is left out, as Windows paints a window before it delivers its timers; the
+// first frame shows the panels empty.
+TEST_F(CalendarTest, TheClockTicksFromTheFirstFrameOn) {
+    clock.set({2005, 12, 2}, {18, 4, 9, 0});
+    window.reset();
+    create();
+    window->Timer1->stop();  // ticks come from the test alone
+    window->show();
+    ASSERT_TRUE(window->awaitsFirstFrame());
+    window->tick();
+    EXPECT_EQ(window->StatusBar1->panelText(0), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->awaitsFirstFrame(); }, 3000));
+    window->tick();
+    EXPECT_EQ(window->StatusBar1->panelText(0), "18:04:09");
+}
+
+TEST_F(CalendarTest, AHiddenCalendarWaitsForNoFrame) {
+    clock.set({2005, 12, 2}, {18, 4, 9, 0});
+    window.reset();
+    create();
+    window->Timer1->stop();
+    window->tick();
+    EXPECT_EQ(window->StatusBar1->panelText(0), "18:04:09");
+}
+
 TEST_F(CalendarTest, TheClockGoesOnWhileTheWindowIsMinimised) {
     window->showMinimized();
     QCoreApplication::processEvents();
