@@ -2,8 +2,9 @@
 # Start-up of the whole calendar process, from exec to exit right after its first paint, against
 # a separate bare Qt program of the same make (bare_window), run alternately under one display.
 # Prints the medians of wall and CPU time (user + system) and of peak memory, with the ratios and
-# the difference; the instructions of each to the first paint (where valgrind is installed); then
-# the CPU share of the idle calendar (its clock ticking ten times a second) over 10 s.
+# the difference; the instructions of each to its first frame, and with the exit after it (where
+# valgrind is installed); then the CPU share of the idle calendar (its clock ticking ten times a
+# second) over 10 s.
 # Usage: bench/startup.sh <build folder> [runs]
 # Without DISPLAY it runs on an Xvfb of its own, the pointer in its corner (xdotool).
 set -euo pipefail
