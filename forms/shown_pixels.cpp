@@ -17,8 +17,9 @@ void putWord(QByteArray& out, std::uint32_t value) {
     out.append(reinterpret_cast<const char*>(&little), kWord);
 }
 
-std::uint32_t wordAt(const uchar* bytes, qsizetype index) {
-    return qFromLittleEndian<std::uint32_t>(bytes + index * kWord);
+// The little-endian word that starts at byte `at`.
+std::uint32_t wordAt(const uchar* bytes, qsizetype at) {
+    return qFromLittleEndian<std::uint32_t>(bytes + at);
 }
 
 qsizetype wholeWords(qsizetype bytes) { return (bytes + kWord - 1) / kWord * kWord; }
@@ -43,11 +44,8 @@ QByteArray shownPixelsFile(const std::vector<std::pair<QString, QByteArray>>& pi
 QByteArrayView findShownPixels(QByteArrayView file, QStringView name) {
     const auto* bytes = reinterpret_cast<const uchar*>(file.data());
     const qsizetype size = file.size();
-    const auto wordAtByte = [&](qsizetype at) {
-        return qsizetype{qFromLittleEndian<std::uint32_t>(bytes + at)};
-    };
-    if (size < 2 * kWord || wordAtByte(0) != kFileMagic) return {};
-    const qsizetype count = wordAtByte(kWord);
+    if (size < 2 * kWord || wordAt(bytes, 0) != kFileMagic) return {};
+    const qsizetype count = wordAt(bytes, kWord);
     const QByteArray wanted = name.toUtf8();
     // The entries first; the pixels follow them, in the same order.
     qsizetype at = 2 * kWord;
@@ -55,12 +53,12 @@ QByteArrayView findShownPixels(QByteArrayView file, QStringView name) {
     qsizetype foundAt = -1, foundLength = 0;
     for (qsizetype i = 0; i < count; ++i) {
         if (size - at < kWord) return {};
-        const qsizetype nameLength = wordAtByte(at);
+        const qsizetype nameLength = wordAt(bytes, at);
         at += kWord;
         if (nameLength > size - at || wholeWords(nameLength) + kWord > size - at) return {};
         const bool match = foundAt < 0 && file.sliced(at, nameLength) == QByteArrayView(wanted);
         at += wholeWords(nameLength);
-        const qsizetype length = wordAtByte(at);
+        const qsizetype length = wordAt(bytes, at);
         at += kWord;
         if (match) {
             foundAt = pixels;
@@ -93,7 +91,8 @@ ShownPixels readShownPixels(const uchar* bytes, qsizetype size) {
     if (bytes == nullptr || reinterpret_cast<std::uintptr_t>(bytes) % kWord != 0 ||
         size < kHeaderWords * kWord)
         return {};
-    const std::uint32_t width = wordAt(bytes, 1), height = wordAt(bytes, 2), count = wordAt(bytes, 3);
+    const std::uint32_t width = wordAt(bytes, kWord), height = wordAt(bytes, 2 * kWord),
+                        count = wordAt(bytes, 3 * kWord);
     constexpr std::uint32_t kLargest = 1 << 15;  // QImage's own limit on a side
     if (wordAt(bytes, 0) != kMagic || width == 0 || height == 0 || width > kLargest || height > kLargest ||
         count == 0 || count > std::uint32_t((size / kWord - kHeaderWords) / kPieceWords))
@@ -103,9 +102,9 @@ ShownPixels readShownPixels(const uchar* bytes, qsizetype size) {
     pieces.reserve(count);
     qsizetype at = (kHeaderWords + qsizetype{count} * kPieceWords) * kWord;
     for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype word = kHeaderWords + i * kPieceWords;
-        const std::uint32_t left = wordAt(bytes, word), top = wordAt(bytes, word + 1);
-        const std::uint32_t wide = wordAt(bytes, word + 2), high = wordAt(bytes, word + 3);
+        const qsizetype entry = (kHeaderWords + i * kPieceWords) * kWord;
+        const std::uint32_t left = wordAt(bytes, entry), top = wordAt(bytes, entry + kWord);
+        const std::uint32_t wide = wordAt(bytes, entry + 2 * kWord), high = wordAt(bytes, entry + 3 * kWord);
         // Each within the picture, so no sum below overflows.
         if (wide == 0 || high == 0 || left >= width || top >= height || wide > width - left ||
             high > height - top)

@@ -66,10 +66,11 @@ void StatusBar::paintEvent(QPaintEvent* event) {
         qDrawShadePanel(&painter, panel, palette(), /*sunken=*/true, 1);
         // An empty panel draws no text, so the first frame (before the clock's first tick) loads
         // no font for it.
-        if (panelText(i).isEmpty()) continue;
+        const QString text = panelText(i);
+        if (text.isEmpty()) continue;
         painter.save();
         painter.setClipRect(panel.adjusted(1, 1, -1, -1), Qt::IntersectClip);
-        painter.drawText(textRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, panelText(i));
+        painter.drawText(textRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.restore();
     }
     QStyleOptionSizeGrip grip;
