@@ -17,13 +17,14 @@ class EIniFileException : public std::runtime_error {
 };
 
 // An INI file on disk, bound to a path; nothing is touched until it is read or written. Reads take
-// no lock, never block and never create or change anything. A write changes one line and leaves
+// no lock, wait at most kWaitBound for a program that holds the file, and never create or change
+// anything. A write changes one line and leaves
 // every other byte as it was, as a stored file (stored_file.h): a crash leaves the old or the new
 // file, two programs writing at once lose nothing.
 class TIniFile {
   public:
     static constexpr std::size_t kMaxFileBytes = stored_file::kMaxBytes;
-    static constexpr std::chrono::milliseconds kLockBound = stored_file::kLockBound;
+    static constexpr std::chrono::milliseconds kWaitBound = stored_file::kWaitBound;
 
     explicit TIniFile(std::string path) : m_path(std::move(path)) {}
 

@@ -1,10 +1,12 @@
 #pragma once
-// The operations the stored file's rules (stored_file.cpp) ask of a system: FileOperations, on one
-// file named by a path (its folder's names, the writers' lock, the user's journals), and the files
-// it opens to write (WritableFile: the file itself, a temporary, a journal). One implementation per
-// system (stored_file_posix.cpp, stored_file_windows.cpp) and a fake in the tests that fails each
-// call in turn. An object serves one read, write or tidy; the files it opens live no longer, and
-// an operation that opens one gives it only when it answers Done.
+// The operations the stored file's rules (stored_file_rules.cpp) ask of a system: FileOperations,
+// on one file named by a path (its folder's names and the writers' lock), and the files it opens to
+// write (WritableFile: the file itself, a temporary). One implementation per system
+// (stored_file_posix.cpp, stored_file_windows.cpp) and a fake in the tests that fails each call in
+// turn. An object serves one read, write or tidy; the files it opens live no longer, and an
+// operation that opens one gives it only when it answers Done. Each system translates its own
+// errors into these statuses: one that says another program has the file or the name for a moment
+// (Windows' access denied for a file being deleted, a sharing violation) answers Busy.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +22,6 @@ enum class Status {
     Missing,      // the name names nothing (for a temporary: it has gone)
     Taken,        // a name that had to be new names something
     Busy,         // another program has the file for the moment: worth trying again until the deadline
-    Denied,       // access is refused: the user may not, or (Windows) another program is deleting it
     Unsupported,  // the file system cannot do it
     Failed,       // anything else
 };
@@ -31,9 +32,6 @@ struct FileFacts {
     bool writable = false;  // its owner's write bit is set (on Windows: it is not read-only)
     std::uint64_t size = 0;
     bool replaceable = false;  // a replacement beside it would keep it whole: one link, an owner it may have
-    // The same for every name of the file and across remounts, another for any other file (also
-    // one that took a removed file's number).
-    std::string identity;
 };
 
 // A file opened to write it, closed when it goes.
@@ -41,7 +39,7 @@ class WritableFile {
   public:
     virtual ~WritableFile() = default;
 
-    // Writes the bytes at the offset: Done, Failed.
+    // Writes the bytes at the offset (past the end, with zeros between): Done, Failed.
     virtual Status writeAt(std::uint64_t offset, const char* bytes, std::size_t size) = 0;
     // Sets the length: Done, Failed.
     virtual Status setLength(std::uint64_t length) = 0;
@@ -62,23 +60,12 @@ class Temporary : public WritableFile {
     virtual Status finish(const std::string& name) = 0;
 };
 
-// The journal of a change in place, in the user's folder of journals.
-class Journal : public WritableFile {
-  public:
-    // Makes the names in the folder of journals durable, and with folderIsNew the folder's own
-    // name (each folder that making it created): Done, Failed.
-    virtual Status flushNames(bool folderIsNew) = 0;
-    // Removes it, not durably (through its handle where the system can), and closes it: Done,
-    // Busy, Failed.
-    virtual Status remove() = 0;
-};
-
 class FileOperations {
   public:
     virtual ~FileOperations() = default;
 
     // Opens the named file to read it (and, for a write, to check it may be written), closing one
-    // opened before: Done, Missing (the name names nothing), Busy, Denied, Failed.
+    // opened before: Done, Missing (the name names nothing), Busy, Failed.
     virtual Status open(bool forWrite) = 0;
     // The file's own name in its folder, once open was asked (after links, where the system
     // follows them itself).
@@ -94,45 +81,30 @@ class FileOperations {
     // Reads the open file from its start, at most maxBytes (fewer when it shrank meanwhile): Done,
     // Busy, Failed.
     virtual Status read(std::string& content, std::size_t maxBytes) = 0;
-    // Opens the open file again to change it in place, as file: Done, Denied, Failed.
+    // Opens the open file again to change it in place, as file: Done, Busy while another program
+    // has it open without sharing writing, Failed.
     virtual Status openForChange(std::unique_ptr<WritableFile>& file) = 0;
-    // Makes the missing file, empty: Done, Taken when it exists, Busy, Denied, Failed.
+    // Makes the missing file, empty: Done, Taken when it exists, Busy, Failed.
     virtual Status create() = 0;
 
     // Makes a new temporary of this name beside the file, for this user only (hidden where the
     // system hides files), and opens it: Done, Taken when the name names something, Unsupported
-    // (or Denied, Failed) where the folder takes no new file that could be renamed over the file.
+    // (or Failed) where the folder takes no new file that could be renamed over the file.
     virtual Status createTemporary(const std::string& name, std::unique_ptr<Temporary>& temporary) = 0;
     // Puts the closed temporary of this name in the file's place, keeping what the file carries:
-    // Done, Missing (no such temporary), Busy, Denied, Failed. On a failure the file is the old one
+    // Done, Missing (no such temporary), Busy, Failed. On a failure the file is the old one
     // or, where the system's replace leaves that, missing. Where the system's replace keeps the old
     // file under another name meanwhile, it takes the name backup (a temporary's), removed once done.
     virtual Status replaceWith(const std::string& temporary, const std::string& backup) = 0;
     // Gives the closed temporary of this name the file's name: Done, Taken when that names
-    // something, Missing, Busy, Denied, Failed.
+    // something, Missing, Busy, Failed.
     virtual Status moveIntoPlace(const std::string& temporary) = 0;
     // Makes the folder's names durable: Done, Failed.
     virtual Status flushFolder() = 0;
     // The names of the regular files of this user in the file's folder that begin with prefix.
     virtual std::vector<std::string> listTemporaries(const std::string& prefix) = 0;
-    // Removes a closed temporary: Done, Missing, Busy while another program has it open, Denied,
-    // Failed.
+    // Removes a closed temporary: Done, Missing, Busy while another program has it open, Failed.
     virtual Status removeTemporary(const std::string& name) = 0;
-
-    // Opens the journal of this name in this user's own folder for journals, made anew or emptied;
-    // madeFolder says whether that folder was made for it. Done; Unsupported where the user has no
-    // home or state folder at all; Failed where the folder cannot be made or opened, or it or the
-    // journal is not this user's alone (another may write it, or it is a link); Busy, Denied while
-    // another program has the journal.
-    virtual Status createJournal(const std::string& name, bool& madeFolder,
-                                 std::unique_ptr<Journal>& journal) = 0;
-    // Reads the journal of this name whole, at most maxBytes: Done; Missing when there is none;
-    // Unsupported where the user has no folder for journals, or it or the journal is not this
-    // user's alone (it is not used); Busy, Denied while another program has it; Failed.
-    virtual Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) = 0;
-    // Removes the journal of this name that readJournal found, not durably: Done (also when there
-    // is none), Busy, Denied, Failed.
-    virtual Status removeJournal(const std::string& name) = 0;
 };
 
 // The running system's operations on the file at path (UTF-8); nothing when the path cannot name

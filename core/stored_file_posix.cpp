@@ -1,8 +1,7 @@
 // The stored file's operations on a POSIX system. Writers lock the folder (where it may be read)
 // and the file with flock; a temporary beside the file takes what the file carries and is renamed
-// over it; journals of changes in place are kept in the user's state folder. What each system does
-// its own way (the walk to the file, what a replacement carries, identity, a rename that replaces
-// nothing, reserving room) comes from stored_file_posix_parts.h.
+// over it. What each system does its own way (the walk to the file, what a replacement carries, a
+// rename that replaces nothing, reserving room) comes from stored_file_posix_parts.h.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +12,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "stored_file_operations.h"
 #include "stored_file_posix_parts.h"
@@ -68,12 +68,6 @@ Status readWhole(int fd, std::size_t size, std::string& content) {
     }
     content.resize(done);
     return Status::Done;
-}
-
-// Removes the entry of this name from folder: Done also when there is none.
-Status removeEntry(int folder, const std::string& name) {
-    if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) return Status::Done;
-    return failure();
 }
 
 // A file opened to write it, of any of the kinds the rules write.
@@ -134,32 +128,6 @@ class PosixTemporary final : public PosixFile<Temporary> {
     std::string m_name;
 };
 
-// A journal, with the folder of journals it is in.
-class PosixJournal final : public PosixFile<Journal> {
-  public:
-    PosixJournal(Descriptor fd, JournalFolder journals, std::string name)
-        : PosixFile(std::move(fd)), m_journals(std::move(journals)), m_name(std::move(name)) {}
-
-    Status flushNames(bool folderIsNew) override {
-        if (::fsync(m_journals.folder.get()) != 0) return Status::Failed;
-        if (!folderIsNew) return Status::Done;
-        for (const std::string& folder : m_journals.madeIn) {
-            const Descriptor made(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            if (!made.valid() || ::fsync(made.get()) != 0) return Status::Failed;
-        }
-        return Status::Done;
-    }
-
-    Status remove() override {
-        m_fd = Descriptor();
-        return removeEntry(m_journals.folder.get(), m_name);
-    }
-
-  private:
-    JournalFolder m_journals;
-    std::string m_name;
-};
-
 class PosixOperations final : public FileOperations {
   public:
     explicit PosixOperations(std::string path) : m_path(std::move(path)) {}
@@ -184,7 +152,6 @@ class PosixOperations final : public FileOperations {
         facts.size = static_cast<std::uint64_t>(info.st_size);
         // Only root may give a replacement another owner.
         facts.replaceable = info.st_nlink == 1 && (info.st_uid == ::geteuid() || ::geteuid() == 0);
-        facts.identity = identity(m_target.file.get(), info);
         return Status::Done;
     }
 
@@ -281,43 +248,6 @@ class PosixOperations final : public FileOperations {
         return statusOf(::unlinkat(m_target.folder.get(), name.c_str(), 0) == 0);
     }
 
-    Status createJournal(const std::string& name, bool& madeFolder,
-                         std::unique_ptr<Journal>& journal) override {
-        JournalFolder journals = openJournalFolder(true);
-        madeFolder = !journals.madeIn.empty();
-        if (journals.path.empty()) return Status::Unsupported;
-        if (!journals.trusted) return Status::Failed;
-        Descriptor made(::openat(journals.folder.get(), name.c_str(),
-                                 O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-        if (!made.valid()) return failure();
-        if (!trustedJournal(made.get())) return Status::Failed;
-        journal = std::make_unique<PosixJournal>(std::move(made), std::move(journals), name);
-        return Status::Done;
-    }
-
-    // The folder stays open for the journal's removal.
-    Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
-        m_journals = openJournalFolder(false);
-        if (m_journals.path.empty() || (m_journals.folder.valid() && !m_journals.trusted))
-            return Status::Unsupported;
-        if (!m_journals.folder.valid()) return errno == ENOENT ? Status::Missing : Status::Unsupported;
-        const Descriptor journal(
-            ::openat(m_journals.folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!journal.valid() && (errno == ENOENT || errno == EWOULDBLOCK)) return failure();
-        if (!journal.valid() || !trustedJournal(journal.get()))
-            return Status::Unsupported;  // a link, or not this user's alone: not used
-        struct stat info = {};
-        if (::fstat(journal.get(), &info) != 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes)
-            return Status::Failed;
-        return readWhole(journal.get(), static_cast<std::size_t>(info.st_size), content);
-    }
-
-    // By its name, which only writers of the file, under its lock, give to a journal, in the folder
-    // its reading opened.
-    Status removeJournal(const std::string& name) override {
-        return m_journals.folder.valid() ? removeEntry(m_journals.folder.get(), name) : Status::Done;
-    }
-
   private:
     bool folderTakesNewFiles() {
         if (readableFolder() < 0 || ::faccessat(m_target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
@@ -337,7 +267,6 @@ class PosixOperations final : public FileOperations {
     std::string m_path;
     WriteTarget m_target;
     Descriptor m_readableFolder;  // see readableFolder()
-    JournalFolder m_journals;     // where readJournal looked
 };
 
 }  // namespace

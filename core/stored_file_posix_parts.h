@@ -1,8 +1,8 @@
 #pragma once
 // The pieces of the stored file's operations on a POSIX system (stored_file_posix.cpp): what every
-// such system has (descriptors, the folder of journals: stored_file_posix_journal.cpp), and what
-// each does its own way: on Linux the walk to the file (stored_file_linux_walk.cpp), what a
-// replacement carries (stored_file_linux_carry.cpp) and the rest (stored_file_linux.cpp).
+// such system has (descriptors), and what each does its own way: on Linux the walk to the file
+// (stored_file_linux_walk.cpp), what a replacement carries (stored_file_linux_carry.cpp) and the
+// rest (stored_file_linux.cpp).
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace advent::stored_file::posix_parts {
 
@@ -68,9 +67,6 @@ bool stillNamed(const WriteTarget& target);
 // cannot be carried over.
 bool carryOver(int from, const struct stat& info, int to);
 
-// A file's identity (FileFacts::identity) from its descriptor and what fstat said of it.
-std::string identity(int fd, const struct stat& info);
-
 // Gives the entry from in folder the name to, unless to names something: true when done, else
 // false with errno (EEXIST when to names something).
 bool renameNoReplace(int folder, const char* from, const char* to);
@@ -82,26 +78,5 @@ bool reserveRoom(int fd, std::uint64_t length);
 // Whether the folder (opened to read it) keeps the names it has: append-only or immutable, so that
 // a temporary made there could never be renamed or removed.
 bool keepsItsNames(int folder);
-
-// What every POSIX system has (stored_file_posix_journal.cpp).
-
-// Whether a file or folder is the running user's, and nobody else may write it.
-bool ownedByMeAlone(const struct stat& info);
-
-// Whether an open journal may be used: a regular file of one name, the running user's alone.
-bool trustedJournal(int journal);
-
-// The folder of this user's journals, opened to read it, not through a link: no path where the
-// user has no home or state folder, no descriptor where it cannot be opened, and trusted only while
-// it is this user's alone.
-struct JournalFolder {
-    std::string path;
-    Descriptor folder;
-    bool trusted = false;
-    std::vector<std::string> madeIn;  // the folders in which a folder on the way was made
-};
-
-// Opens it, made first where create says so.
-JournalFolder openJournalFolder(bool create);
 
 }  // namespace advent::stored_file::posix_parts

@@ -7,7 +7,6 @@
 #include <windows.h>
 // after windows.h
 #include <aclapi.h>
-#include <sddl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -44,10 +43,12 @@ class Handle {
     HANDLE m_handle;
 };
 
-// The status of the last failed call.
-Status failure() { return statusOfWindowsError(::GetLastError()); }
+// The status of the last failed call; at a file's name, where access denied may be a pending delete.
+Status failure() { return statusOfWindowsError(::GetLastError(), false); }
+Status failureAtName() { return statusOfWindowsError(::GetLastError(), true); }
 
 Status statusOf(bool done) { return done ? Status::Done : failure(); }
+Status statusAtName(bool done) { return done ? Status::Done : failureAtName(); }
 
 // The path as Windows takes it, made absolute, also beyond MAX_PATH: the \\?\ prefix. Empty when
 // the text is not valid UTF-8.
@@ -101,37 +102,6 @@ std::wstring inside(const std::wstring& folder, const std::string& name) {
                                                                         : std::wstring();
 }
 
-// The folder of this user's journals: %LOCALAPPDATA%\Adventskalender; empty where there is none.
-std::wstring journalFolder() {
-    const DWORD size = ::GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
-    if (size == 0) return {};
-    std::wstring folder(size, L'\0');
-    const DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), size);
-    if (length == 0 || length >= size) return {};
-    folder.resize(length);
-    const std::string text = utf8FromWide(folder);
-    return text.empty() ? std::wstring() : windowsPath(text + "\\Adventskalender");
-}
-
-// The volume's serial number and the file's 128-bit id (ReFS ids do not fit the 64 bits of the
-// older call, which is asked only where the newer one is not answered).
-std::string identity(HANDLE file, const BY_HANDLE_FILE_INFORMATION& info) {
-    if (FILE_ID_INFO id{}; ::GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
-        std::string text = std::to_string(id.VolumeSerialNumber) + "-";
-        for (const BYTE byte : id.FileId.Identifier)
-            text += {"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
-        return text;
-    }
-    return std::to_string(info.dwVolumeSerialNumber) + "-" +
-           std::to_string((std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
-}
-
-// Whether attributes (GetFileAttributesW's) are a folder's own, not a link's or a junction's.
-bool plainFolder(DWORD attributes) {
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
-}
-
 // The owners a file of this user's own may have: the user, and the owner the token gives new files
 // (the Administrators group where an administrator runs elevated).
 class Owners {
@@ -152,12 +122,6 @@ class Owners {
         return sid != nullptr &&
                ((user() && ::EqualSid(sid, user())) || (!m_owner.empty() && ::EqualSid(sid, owner->Owner)));
     }
-    // Whether it may change this user's files without this user's word: the user, the system and
-    // the administrators (who may change anything anyway).
-    bool mayChange(PSID sid) const {
-        return mayOwn(sid) || ::IsWellKnownSid(sid, WinLocalSystemSid) ||
-               ::IsWellKnownSid(sid, WinBuiltinAdministratorsSid);
-    }
 
   private:
     static std::string information(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
@@ -176,35 +140,6 @@ const Owners& myOwners() {
     return owners;
 }
 
-// Whether the open file or folder is this user's alone: its owner and everyone its access list
-// lets change it may change this user's files anyway (an elevated administrator's files belong to
-// the Administrators group).
-bool thisUsersAlone(HANDLE handle) {
-    constexpr ACCESS_MASK kChanging = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_DELETE_CHILD |
-                                      DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
-    PSID owner = nullptr;
-    PACL access = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                          &owner, nullptr, &access, nullptr, &descriptor) != ERROR_SUCCESS)
-        return false;
-    const Owners& me = myOwners();
-    bool alone = me.mayChange(owner) && access != nullptr;  // no list at all lets anyone in
-    for (DWORD index = 0; alone && index < access->AceCount; ++index) {
-        ACE_HEADER* entry = nullptr;
-        alone = ::GetAce(access, index, reinterpret_cast<void**>(&entry)) != 0;
-        // A denial only takes away; an entry only for what is made inside is that one's to check.
-        if (!alone || entry->AceType == ACCESS_DENIED_ACE_TYPE || (entry->AceFlags & INHERIT_ONLY_ACE) != 0)
-            continue;
-        const auto* allowed = reinterpret_cast<ACCESS_ALLOWED_ACE*>(entry);
-        const PSID sid = const_cast<DWORD*>(&allowed->SidStart);
-        alone = entry->AceType == ACCESS_ALLOWED_ACE_TYPE &&
-                ((allowed->Mask & kChanging) == 0 || me.mayChange(sid));
-    }
-    ::LocalFree(descriptor);
-    return alone;
-}
-
 // Whether the named file's owner is this user's.
 bool ownedByMe(const std::wstring& path) {
     PSID owner = nullptr;
@@ -215,53 +150,6 @@ bool ownedByMe(const std::wstring& path) {
     const bool mine = myOwners().mayOwn(owner);
     ::LocalFree(descriptor);
     return mine;
-}
-
-// Opens the folder itself, not where a link or a junction leads, to check who may change it, and
-// holds it in place: nobody renames or removes it while the handle is open. Done, Missing, Busy
-// (another program is renaming or removing it), Denied, Failed (also where it is not a plain folder).
-Status openFolderToCheck(const std::wstring& folder, Handle& held) {
-    held = Handle(::CreateFileW(folder.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!held.valid()) {
-        const DWORD error = ::GetLastError();
-        return error == ERROR_PATH_NOT_FOUND ? Status::Missing : statusOfWindowsError(error);
-    }
-    BY_HANDLE_FILE_INFORMATION info{};
-    return ::GetFileInformationByHandle(held.get(), &info) && plainFolder(info.dwFileAttributes)
-               ? Status::Done
-               : Status::Failed;
-}
-
-// Makes the folder for this user only, with the access the system and the administrators have in
-// the user's profile, and none inherited from above: 0 when it was made, else the error code.
-DWORD makePrivateFolder(const std::wstring& folder) {
-    const Owners& me = myOwners();
-    LPWSTR user = nullptr;
-    if (!me.user() || !::ConvertSidToStringSidW(me.user(), &user)) return ERROR_INVALID_SID;
-    const std::wstring rules =
-        L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;" + std::wstring(user) + L")";
-    ::LocalFree(user);
-    SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
-    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1,
-                                                                &attributes.lpSecurityDescriptor, nullptr))
-        return ::GetLastError();
-    const DWORD error = ::CreateDirectoryW(folder.c_str(), &attributes) ? ERROR_SUCCESS : ::GetLastError();
-    ::LocalFree(attributes.lpSecurityDescriptor);
-    return error;
-}
-
-// Makes a folder's names durable. Where a folder cannot be opened to write or flushed (not every
-// file system takes FlushFileBuffers on a folder), there is nothing more to do: NTFS keeps its
-// names in a log of its own, which a flush of a file in the folder commits.
-bool flushFolderAt(const std::wstring& folder) {
-    const Handle handle(::CreateFileW(folder.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!handle.valid()) return ::GetLastError() == ERROR_ACCESS_DENIED;
-    if (::FlushFileBuffers(handle.get())) return true;
-    const DWORD error = ::GetLastError();
-    return error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED;
 }
 
 // A file opened to write it, of any of the kinds the rules write.
@@ -277,7 +165,7 @@ class WindowsFile : public Kind {
             DWORD wrote = 0;
             if (!::WriteFile(m_handle.get(), bytes + done, static_cast<DWORD>(size - done), &wrote,
                              &position))
-                return failure();
+                return Status::Failed;
             if (wrote == 0) return Status::Failed;  // no progress, which would loop for ever
             done += wrote;
         }
@@ -287,8 +175,9 @@ class WindowsFile : public Kind {
     Status setLength(std::uint64_t length) override {
         FILE_END_OF_FILE_INFO end{};
         end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
-        return statusOf(::SetFileInformationByHandle(m_handle.get(), FileEndOfFileInfo, &end, sizeof end) !=
-                        0);
+        return ::SetFileInformationByHandle(m_handle.get(), FileEndOfFileInfo, &end, sizeof end)
+                   ? Status::Done
+                   : Status::Failed;
     }
 
     Status reserve(std::uint64_t length) override {
@@ -299,7 +188,7 @@ class WindowsFile : public Kind {
         return ::GetLastError() == ERROR_DISK_FULL ? Status::Failed : Status::Unsupported;
     }
 
-    Status flush() override { return statusOf(::FlushFileBuffers(m_handle.get()) != 0); }
+    Status flush() override { return ::FlushFileBuffers(m_handle.get()) ? Status::Done : Status::Failed; }
 
   protected:
     Handle m_handle;
@@ -339,37 +228,6 @@ class WindowsTemporary final : public WindowsFile<Temporary> {
     std::wstring m_folder;
 };
 
-// A journal, opened with delete access, so that it is removed through this handle (another program,
-// a virus scanner, that opened it meanwhile may keep it from being opened again), and sharing only
-// reading.
-class WindowsJournal final : public WindowsFile<Journal> {
-  public:
-    WindowsJournal(Handle handle, std::wstring folder, Handle heldFolder)
-        : WindowsFile(std::move(handle)), m_folder(std::move(folder)), m_heldFolder(std::move(heldFolder)) {}
-
-    // Its folder, and with it the one above.
-    Status flushNames(bool folderIsNew) override {
-        if (!flushFolderAt(m_folder)) return Status::Failed;
-        return !folderIsNew || flushFolderAt(m_folder.substr(0, m_folder.find_last_of(L'\\')))
-                   ? Status::Done
-                   : Status::Failed;
-    }
-
-    Status remove() override {
-        FILE_DISPOSITION_INFO remove{};
-        remove.DeleteFile = TRUE;
-        const bool removed =
-            ::SetFileInformationByHandle(m_handle.get(), FileDispositionInfo, &remove, sizeof remove) != 0;
-        const Status status = statusOf(removed);
-        m_handle = Handle();
-        return status;
-    }
-
-  private:
-    std::wstring m_folder;
-    Handle m_heldFolder;  // see openFolderToCheck
-};
-
 class WindowsOperations final : public FileOperations {
   public:
     explicit WindowsOperations(std::wstring path) : m_path(std::move(path)) {
@@ -383,9 +241,9 @@ class WindowsOperations final : public FileOperations {
     Status open(bool) override {
         m_file = Handle(::CreateFileW(m_path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-        // Access denied may be a pending delete or a replace under way: the rules look again until
+        // Access denied may be a pending delete or a replace under way: Busy, looked at again until
         // the deadline (an ACL that denies reading gives the error box only then).
-        return statusOf(m_file.valid());
+        return statusAtName(m_file.valid());
     }
 
     std::string fileName() override { return utf8FromWide(m_name); }
@@ -398,7 +256,6 @@ class WindowsOperations final : public FileOperations {
         facts.writable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
         facts.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
         facts.replaceable = info.nNumberOfLinks == 1;
-        facts.identity = identity(m_file.get(), info);
         return Status::Done;
     }
 
@@ -472,7 +329,7 @@ class WindowsOperations final : public FileOperations {
             if (!::DeleteFileW(backup.c_str())) ::SetFileAttributesW(backup.c_str(), FILE_ATTRIBUTE_HIDDEN);
             return Status::Done;
         }
-        return failure();
+        return failureAtName();
     }
 
     // Shown once it is the file: the hidden attribute of a temporary goes first.
@@ -480,10 +337,10 @@ class WindowsOperations final : public FileOperations {
         const std::wstring from = inFolder(temporary);
         if (from.empty()) return Status::Failed;
         const DWORD attributes = ::GetFileAttributesW(from.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) return failure();
+        if (attributes == INVALID_FILE_ATTRIBUTES) return failureAtName();
         if ((attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
             ::SetFileAttributesW(from.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN});
-        return statusOf(::MoveFileExW(from.c_str(), m_path.c_str(), MOVEFILE_WRITE_THROUGH) != 0);
+        return statusAtName(::MoveFileExW(from.c_str(), m_path.c_str(), MOVEFILE_WRITE_THROUGH) != 0);
     }
 
     // MOVEFILE_WRITE_THROUGH and ReplaceFileW leave nothing to flush.
@@ -511,63 +368,16 @@ class WindowsOperations final : public FileOperations {
         return path.empty() ? Status::Failed : statusOf(::DeleteFileW(path.c_str()) != 0);
     }
 
-    Status createJournal(const std::string& name, bool& madeFolder,
-                         std::unique_ptr<Journal>& journal) override {
-        const std::wstring folder = journalFolder();
-        if (folder.empty()) return Status::Unsupported;
-        const DWORD making = makePrivateFolder(folder);
-        madeFolder = making == ERROR_SUCCESS;
-        if (!madeFolder && making != ERROR_ALREADY_EXISTS) return Status::Failed;
-        Handle held;
-        if (const Status opened = openFolderToCheck(folder, held); opened != Status::Done)
-            return opened == Status::Busy ? Status::Busy : Status::Failed;
-        if (!thisUsersAlone(held.get())) return Status::Failed;
-        const std::wstring path = inside(folder, name);
-        if (path.empty()) return Status::Failed;
-        Handle made(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!made.valid()) return failure();
-        if (!thisUsersAlone(made.get())) return Status::Failed;
-        journal = std::make_unique<WindowsJournal>(std::move(made), folder, std::move(held));
-        return Status::Done;
-    }
-
-    Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
-        const std::wstring folder = journalFolder();
-        if (folder.empty()) return Status::Unsupported;
-        const Status opened = openFolderToCheck(folder, m_journalFolder);
-        if (opened == Status::Missing || opened == Status::Busy) return opened;
-        if (opened != Status::Done || !thisUsersAlone(m_journalFolder.get())) return Status::Unsupported;
-        const std::wstring path = inside(folder, name);
-        if (path.empty()) return Status::Failed;
-        const Handle journal(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!journal.valid()) return failure();
-        if (!thisUsersAlone(journal.get())) return Status::Unsupported;  // not used
-        return readWhole(journal.get(), content, maxBytes);
-    }
-
-    Status removeJournal(const std::string& name) override {
-        const std::wstring path = inside(journalFolder(), name);
-        if (path.empty()) return Status::Failed;
-        if (::DeleteFileW(path.c_str())) return Status::Done;
-        const DWORD error = ::GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::Done : failure();
-    }
-
   private:
     std::wstring inFolder(const std::string& name) const { return inside(m_folder, name); }
 
     std::wstring m_path, m_folder, m_name;
-    Handle m_file;           // read access; holds the writers' lock
-    Handle m_journalFolder;  // where readJournal looked, held for removeJournal
+    Handle m_file;  // read access; holds the writers' lock
 };
 
 }  // namespace
 
-// Access denied is also what a file with a pending delete (a replace of another program's under
-// way) gives: the rules decide where that is waited out.
-Status statusOfWindowsError(unsigned long code) {
+Status statusOfWindowsError(unsigned long code, bool atName) {
     switch (code) {
         case ERROR_FILE_NOT_FOUND: return Status::Missing;
         case ERROR_FILE_EXISTS:
@@ -576,7 +386,7 @@ Status statusOfWindowsError(unsigned long code) {
         case ERROR_LOCK_VIOLATION:
         case ERROR_UNABLE_TO_REMOVE_REPLACED:                        // 1175: both files keep their names
         case ERROR_UNABLE_TO_MOVE_REPLACEMENT: return Status::Busy;  // 1176: so do they
-        case ERROR_ACCESS_DENIED: return Status::Denied;
+        case ERROR_ACCESS_DENIED: return atName ? Status::Busy : Status::Failed;
         default: return Status::Failed;
     }
 }

@@ -7,5 +7,4 @@ target_sources(advent_core PRIVATE
     stored_file_linux_carry.cpp
     stored_file_linux_walk.cpp
     stored_file_posix.cpp
-    stored_file_posix_journal.cpp
     system_regional_settings_posix.cpp)

@@ -1,4 +1,4 @@
-# The core's files for Windows (advapi32: the owner and the access list of the journals).
+# The core's files for Windows (advapi32: the owner of the temporaries beside the file).
 target_sources(advent_core PRIVATE
     clock_windows.cpp
     executable_path_windows.cpp

@@ -32,8 +32,8 @@ std::string foreignLines() {
     return lines;
 }
 
-// The file's content at the program's next start, which rolls back a change in place that did not
-// end.
+// The file's content at the program's next start, which finishes or cuts away a change in place that
+// did not end.
 std::string contentAtNextStart(const std::string& path) {
     stored_file::tidy(path);
     return readBytes(path);
@@ -67,7 +67,7 @@ TEST_F(IniFileTest, AWriterInPlaceKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(content.substr(end) == rest) << "round " << round << ": torn after the value " << value;
     }
     EXPECT_EQ(filesInFolder(), (std::set<std::string>{"Daten.ini", "zweiter-name.ini"}));
-    EXPECT_EQ(journals(), std::set<std::string>{});
+    EXPECT_FALSE(madeAStateFolder());
 }
 
 // Faults made exact with strace: a signal or an error injected at a system call of the writer
@@ -79,6 +79,7 @@ struct FaultCase {
     const char* strace;   // what strace injects
     bool written;         // whether the file ends with the new content (else with the old)
     bool killed = false;  // the writer is killed (else it reports what it did)
+    bool refusedAnyway = false;  // it reports the write refused, and the next start finishes it
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -97,28 +98,33 @@ TEST_P(FaultTest, TheFileHoldsTheOldOrTheNewContentAndTheAnswerSaysWhich) {
     const int status = std::system(command.c_str());
     const std::string content = contentAtNextStart(path);
     EXPECT_TRUE(content == (c.written ? updated : old)) << "neither the expected file nor whole";
-    if (!c.written && !c.killed) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "not refused";
+    if (!c.killed) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (c.written && !c.refusedAnyway ? 0 : 1))
+            << "reported " << WEXITSTATUS(status);
     }
-    EXPECT_EQ(journals(), std::set<std::string>{});
+    EXPECT_FALSE(madeAStateFolder());
     std::set<std::string> expected{"Daten.ini"};
     if (c.inPlace) expected.insert("zweiter-name.ini");
     EXPECT_EQ(filesInFolder(), expected);
 }
 
-// The first pwrite64 of a change in place writes its journal, the second the file.
+// The first pwrite64 of a change in place appends its record, the second writes the new bytes in
+// place; the first fsync flushes the record, the second the new bytes. Once the record is flushed,
+// the next start finishes the change.
 const FaultCase kFaults[] = {
-    {"the program killed between its write and its truncate, shrinking the file", true, "5",
-     "-e inject=ftruncate:signal=KILL", false, true},
+    {"the program killed before it cuts the file to its new length, shrinking", true, "5",
+     "-e inject=ftruncate:signal=KILL", true, true},
     {"the program killed as it grows the file", true, "ja, seit dem 5. Dezember",
-     "-e inject=pwrite64:signal=KILL:when=2", false, true},
-    {"the program killed as it writes the journal", true, "5", "-e inject=pwrite64:signal=KILL:when=1", false,
+     "-e inject=pwrite64:signal=KILL:when=2", true, true},
+    {"the program killed as it appends the record", true, "5", "-e inject=pwrite64:signal=KILL:when=1", false,
      true},
-    {"the program killed as it flushes the changed file", true, "ja, seit dem 5. Dezember",
-     "-e inject=fsync:signal=KILL:when=3", false, true},
-    {"a change in place whose restore fails too (a full copy-on-write disk)", true,
-     "ja, seit dem 5. Dezember", "-e inject=pwrite64:error=ENOSPC:when=2+", false},
-    {"a journal that cannot be written", true, "5", "-e inject=pwrite64:error=ENOSPC:when=1", false},
+    {"the program killed as it flushes the record", true, "5", "-e inject=fsync:signal=KILL:when=1", true,
+     true},
+    {"the program killed as it flushes the new bytes", true, "ja, seit dem 5. Dezember",
+     "-e inject=fsync:signal=KILL:when=2", true, true},
+    {"a change in place that cannot be undone either (a full copy-on-write disk): finished at the next start",
+     true, "ja, seit dem 5. Dezember", "-e inject=pwrite64:error=ENOSPC:when=2+", true, false, true},
+    {"a record that cannot be written", true, "5", "-e inject=pwrite64:error=ENOSPC:when=1", false},
     {"a write in place that makes no progress", true, "5", "-f -e inject=pwrite64:retval=0", false},
     {"a write of the temporary file that makes no progress", false, "5", "-f -e inject=pwrite64:retval=0",
      false},

@@ -24,7 +24,7 @@ inline const std::string kKey = "Schl\xFCssel";
 class IniFileTest : public testing::Test {
   protected:
     fs::path folder;
-    fs::path stateFolder;  // the user's state folder, where journals of changes in place go
+    fs::path stateFolder;  // the user's state folder, where no write makes anything
     std::string path;
 
     void SetUp() override {
@@ -40,14 +40,8 @@ class IniFileTest : public testing::Test {
         fs::remove_all(stateFolder);
         ::unsetenv("XDG_STATE_HOME");
     }
-    // The journals of changes in place that a write left (one whose change is done goes).
-    std::set<std::string> journals() const {
-        std::set<std::string> names;
-        if (fs::exists(stateFolder / "adventskalender"))
-            for (const auto& entry : fs::directory_iterator(stateFolder / "adventskalender"))
-                names.insert(entry.path().filename().string());
-        return names;
-    }
+    // Whether a write made something outside the file's folder: the state folder.
+    bool madeAStateFolder() const { return fs::exists(fs::symlink_status(stateFolder)); }
     std::set<std::string> filesInFolder() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder))

@@ -476,7 +476,7 @@ TEST_F(IniFileTest, AllLockWaitsOfAWriteShareOneDeadline) {
         EXPECT_EQ(::read(ready[0], &byte, 1), 1);
         return holder;
     };
-    const int bound = static_cast<int>(TIniFile::kLockBound.count());
+    const int bound = static_cast<int>(TIniFile::kWaitBound.count());
     const pid_t folderHolder = holdLock(folder.string(), O_RDONLY | O_DIRECTORY, bound * 3 / 4);
     const pid_t fileHolder = holdLock(path, O_RDONLY, bound * 4);
     const auto start = std::chrono::steady_clock::now();
@@ -486,8 +486,8 @@ TEST_F(IniFileTest, AllLockWaitsOfAWriteShareOneDeadline) {
         ::kill(holder, SIGKILL);
         ::waitpid(holder, nullptr, 0);
     }
-    EXPECT_GE(waited, TIniFile::kLockBound);
-    EXPECT_LT(waited, TIniFile::kLockBound * 5 / 4);
+    EXPECT_GE(waited, TIniFile::kWaitBound);
+    EXPECT_LT(waited, TIniFile::kWaitBound * 5 / 4);
     EXPECT_EQ(readBytes(path), kStart);
 }
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "ini_file_fixture.h"
-#include "stored_file.h"
+#include "stored_file_rules.h"
 
 namespace advent {
 namespace {
@@ -57,14 +57,14 @@ TEST_P(StoredFileLockTest, AWriteWaitsForOtherWritersWithinOneBound) {
 
     std::chrono::steady_clock::time_point now{};
     const std::chrono::steady_clock::time_point begin = now;
-    const stored_file::LockWait wait{[&] { return now; },
-                                     [&](std::chrono::milliseconds time) {
-                                         now += time;
-                                         if (now - begin >= c.folderFreedAt) folderLock.release();
-                                         if (now - begin >= c.fileFreedAt) fileLock.release();
-                                     }};
+    const stored_file::WaitClock wait{[&] { return now; },
+                                      [&](std::chrono::milliseconds time) {
+                                          now += time;
+                                          if (now - begin >= c.folderFreedAt) folderLock.release();
+                                          if (now - begin >= c.fileFreedAt) fileLock.release();
+                                      }};
     const auto writeB = [](const std::string&) { return std::string("B"); };
-    const bool written = stored_file::update(path, writeB, wait);
+    const bool written = stored_file::update(*stored_file::systemOperations(path), writeB, wait);
 
     EXPECT_EQ(written, c.written);
     EXPECT_EQ(readBytes(path), c.written ? "B" : start);

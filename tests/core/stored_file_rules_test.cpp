@@ -1,7 +1,8 @@
 // The stored file's rules over a system in memory: every operation failing in turn with every
-// answer an operation gives, the program killed after every operation and started again, other
-// programs that hold the file for a while, and the temporaries a killed writer leaves. The file
-// always holds the old or the new content, and a write reported done is there.
+// answer an operation gives, the program killed after every operation and started again, power
+// cuts that garble what was not flushed, the record of a change in place as whoever starts next
+// finds it, other programs that hold the file for a while, and the temporaries a killed writer
+// leaves. The file always holds the old or the new content, and a write reported done is there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 
 #include "fake_file_operations.h"
 #include "power_cut.h"
-#include "stored_file_journal.h"
+#include "stored_file_record.h"
 #include "stored_file_rules.h"
 
 namespace advent {
@@ -26,30 +27,30 @@ using testing_support::Fault;
 using Kind = testing_support::Fault::Kind;
 using stored_file::Status;
 
-// The door goes in before foreign lines that fill three sectors, so that a write moves them all.
-const std::string kForeign = "[Fremd]\r\nZeile=" + std::string(1400, 'z') + "\r\n";
-const std::string kOld =
-    "[Section]\r\nSchl\xFC"
-    "ssel1=1\r\n" +
-    kForeign;
-const std::string kNew =
-    "[Section]\r\nSchl\xFC"
-    "ssel1=1\r\nSchl\xFC"
-    "ssel7=7\r\n" +
-    kForeign;
-
-// kNew over kOld up to a sector's end, as a change cut there leaves the file.
-std::string tornAt(std::size_t sectorEnd) { return kNew.substr(0, sectorEnd) + kOld.substr(sectorEnd); }
+// Numbered notes, so that bytes moved by a miscounted sector show, and the door goes in where a
+// write moves them all: its section starts in the file's second sector, so that the change
+// begins there, and door 4 lies across the boundary of the third.
+std::string notes(int first, int last) {
+    std::string lines;
+    for (int i = first; i <= last; ++i)
+        lines += "Notiz" + std::to_string(i) + "=Zeile " + std::to_string(i) + "\r\n";
+    return lines;
+}
+const std::string kBefore = "[Notizen]\r\n" + notes(10, 45);
+const std::string kDoor4 = "Schl\xFCssel4=4\r\n";
+const std::string kAfter = notes(46, 63) + "Notiz=x\r\n" + kDoor4 + notes(64, 99);
+const std::string kOld = kBefore + "[Section]\r\nSchl\xFCssel1=1\r\n" + kAfter;
+const std::string kNew = kBefore + "[Section]\r\nSchl\xFCssel1=1\r\nSchl\xFCssel7=7\r\n" + kAfter;
 
 // A clock that moves only while the rules pause.
 struct FakeTime {
     std::chrono::steady_clock::time_point now{};
     std::function<void()> meanwhile = [] {};  // what another program does while the rules pause
-    stored_file::LockWait wait{[this] { return now; },
-                               [this](std::chrono::milliseconds time) {
-                                   now += time;
-                                   meanwhile();
-                               }};
+    stored_file::WaitClock wait{[this] { return now; },
+                                [this](std::chrono::milliseconds time) {
+                                    now += time;
+                                    meanwhile();
+                                }};
 };
 
 // The ways a write goes: a file replaced, a file changed in place (a second hard link, or a
@@ -107,17 +108,33 @@ std::set<std::string> names(const FakeFolder& folder) {
     return result;
 }
 
-// The journal that a change of old into updated in place writes, for the file the folder holds
-// now: put among the folder's journals, and given back to be spoilt.
-std::string& journalOfTheChange(FakeFolder& folder, const std::string& old = kOld,
-                                const std::string& updated = kNew) {
-    FakeFileOperations probe(folder);
-    stored_file::FileFacts facts;
-    EXPECT_EQ(probe.open(true), Status::Done);
-    EXPECT_EQ(probe.facts(facts), Status::Done);
-    return *(folder.journals[stored_file::journalName("Daten.ini", facts.identity)] =
-                 std::make_shared<std::string>(stored_file::encodeJournal(stored_file::journalOf(
-                     facts.identity, old, updated, stored_file::firstDifference(old, updated)))));
+// Whether the folder's file holds exactly what a start reads, nothing of a change left in it.
+bool nothingLeftIn(const FakeFolder& folder) {
+    const auto file = folder.entries.find("Daten.ini");
+    return file == folder.entries.end() ||
+           stored_file::readCarried(*file->second).repair == stored_file::Reading::Repair::None;
+}
+
+// Another user's start, who may read the file but not write it: its tidy, then its read.
+std::optional<std::string> anotherUserStarts(FakeFolder& folder) {
+    FakeTime time;
+    FakeFileOperations tidy(folder, {}, FakeFileOperations::User::Reader);
+    stored_file::tidy(tidy);
+    FakeFileOperations read(folder, {}, FakeFileOperations::User::Reader);
+    return stored_file::read(read, time.wait);
+}
+
+// A line that another writer adds.
+const std::string kOtherWritersLine = "[Zweiter]\r\nTuer=9\r\n";
+
+// Another writer's start that adds its own line; what the file then holds.
+std::optional<std::string> anotherWriterAddsALine(FakeFolder& folder) {
+    FakeTime time;
+    FakeFileOperations write(folder);
+    if (!stored_file::update(
+            write, [](const std::string& old) { return old + kOtherWritersLine; }, time.wait))
+        return std::nullopt;
+    return startAgain(folder);
 }
 
 class RulesTest : public testing::TestWithParam<Scenario> {
@@ -142,11 +159,17 @@ class RulesTest : public testing::TestWithParam<Scenario> {
         std::vector<std::string> calls;
         EXPECT_TRUE(write(folder, {}, time, &calls));
         EXPECT_EQ(*folder.entries.at("Daten.ini"), newContent());
-        EXPECT_TRUE(folder.noJournalKept()) << "a journal outlived the write";
         if (inPlace(route())) {
-            EXPECT_NE(std::find(calls.begin(), calls.end(), "createJournal"), calls.end()) << "no journal";
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "createTemporary"),
+                      route() == Route::FolderTakesNone ? 1 : 0);
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "writeAt"), 2) << "the record, then the file";
         }
         return calls;
+    }
+    // Whether content is what a start may find after a write that was not reported done.
+    bool oldOrNew(const std::optional<std::string>& content) const {
+        if (route() == Route::NewFile) return !content || content == kNew || content->empty();
+        return content == oldContent() || content == newContent();
     }
 };
 
@@ -154,8 +177,8 @@ TEST_P(RulesTest, EveryOperationFailingInTurnLeavesTheOldOrTheNewContent) {
     const std::vector<std::string> calls = cleanCalls();
     for (int call = 1; call <= static_cast<int>(calls.size()); ++call) {
         std::vector<Fault> faults;
-        for (const Status status : {Status::Missing, Status::Taken, Status::Busy, Status::Denied,
-                                    Status::Unsupported, Status::Failed})
+        for (const Status status :
+             {Status::Missing, Status::Taken, Status::Busy, Status::Unsupported, Status::Failed})
             faults.push_back({Kind::Fails, call, status});
         // ReplaceFileW's 1176 (the file gone, the replacement kept) and 1177 (the file under
         // another name).
@@ -168,14 +191,12 @@ TEST_P(RulesTest, EveryOperationFailingInTurnLeavesTheOldOrTheNewContent) {
             const std::string where = "call " + std::to_string(call) + " (" + calls[call - 1] + "), fault " +
                                       std::to_string(static_cast<int>(fault.kind)) + "/" +
                                       std::to_string(static_cast<int>(fault.status));
-            EXPECT_LE(time.now.time_since_epoch(), stored_file::kLockBound + 10ms) << where;
+            EXPECT_LE(time.now.time_since_epoch(), stored_file::kWaitBound + 10ms) << where;
             const std::optional<std::string> content = startAgain(folder);
             if (written) {
                 EXPECT_EQ(content, newContent()) << where << ": reported written";
-            } else if (route() == Route::NewFile) {
-                EXPECT_TRUE(!content || content == kNew || content->empty()) << where;
             } else {
-                EXPECT_TRUE(content == oldContent() || content == newContent()) << where;
+                EXPECT_TRUE(oldOrNew(content)) << where;
             }
             std::set<std::string> expected = expectedNames();
             if (fault.kind == Kind::FileMovedAside && calls[call - 1] == "replaceWith")
@@ -183,12 +204,13 @@ TEST_P(RulesTest, EveryOperationFailingInTurnLeavesTheOldOrTheNewContent) {
             if (content) {
                 EXPECT_EQ(names(folder), expected) << where;
             }
+            EXPECT_TRUE(nothingLeftIn(folder)) << where;
         }
     }
 }
 
 // Killed right after each operation, and halfway through each write: the new start finds the old
-// or the new content byte for byte, and no journal left.
+// or the new content byte for byte, and nothing of the change left in the file.
 TEST_P(RulesTest, AProgramKilledAfterAnyOperationStartsAgainWithTheOldOrTheNewContent) {
     const std::vector<std::string> calls = cleanCalls();
     for (int call = 1; call <= static_cast<int>(calls.size()); ++call) {
@@ -201,13 +223,10 @@ TEST_P(RulesTest, AProgramKilledAfterAnyOperationStartsAgainWithTheOldOrTheNewCo
                                       std::to_string(call) + " (" + calls[call - 1] + ")";
             EXPECT_THROW(write(folder, {kill, call}, time), Crash) << where;
             const std::optional<std::string> content = startAgain(folder);
-            if (route() == Route::NewFile) {
-                EXPECT_TRUE(!content || content == kNew || content->empty()) << where;
-                continue;
-            }
-            EXPECT_TRUE(content == oldContent() || content == newContent()) << where;
+            EXPECT_TRUE(oldOrNew(content)) << where;
+            if (route() == Route::NewFile) continue;
             EXPECT_EQ(names(folder), expectedNames()) << where;
-            EXPECT_TRUE(folder.noJournalKept()) << where;
+            EXPECT_TRUE(nothingLeftIn(folder)) << where;
             // The next write goes through and finds what the last one left.
             EXPECT_TRUE(write(folder, {}, time)) << where;
             EXPECT_EQ(*folder.entries.at("Daten.ini"), newContent()) << where;
@@ -215,131 +234,177 @@ TEST_P(RulesTest, AProgramKilledAfterAnyOperationStartsAgainWithTheOldOrTheNewCo
     }
 }
 
-// A power cut at any point of a write, with and without the folder of journals made before: the
-// next start finds the old or the new content byte for byte, and the new one once the write has
-// said it is done.
-TEST_P(RulesTest, APowerCutAtAnyPointLeavesTheOldOrTheNewContentAndKeepsADoneWrite) {
-    std::size_t tried = 0;
-    for (const bool journalFolderThere : {true, false}) {
-        FakeFolder folder = startingFolder(route());
-        folder.hasJournalFolder = journalFolderThere;
-        const testing_support::PowerCut cut(folder);
-        FakeTime time;
-        ASSERT_TRUE(write(folder, {}, time));
-        tried += cut.visitStates(folder, [&](testing_support::CutState& state) {
-            const std::string where = "cut after event " + std::to_string(state.after) + " of " +
-                                      std::to_string(folder.events) + ", keeping " + state.kept +
-                                      (journalFolderThere ? "" : ", no folder of journals before");
-            const std::optional<std::string> content = startAgain(state.folder);
-            if (state.after == folder.events) {
-                EXPECT_EQ(content, newContent()) << where << ": a done write lost";
-            } else if (route() == Route::NewFile) {
-                EXPECT_TRUE(!content || content == kNew || content->empty()) << where;
-            } else {
-                EXPECT_TRUE(content == oldContent() || content == newContent()) << where;
-            }
-            EXPECT_TRUE(state.folder.noJournalKept()) << where;
-        });
-    }
+// A power cut at any point of a write, a sector that a pending write touched left as garbage
+// included: whoever starts next, this user, another who may only read the file, or another writer,
+// finds the old or the new content byte for byte (and the other writer's line after it), and the
+// new one once the write has said it is done. Door 4, there before, is never lost.
+TEST_P(RulesTest, APowerCutAtAnyPointLeavesTheOldOrTheNewContentForWhoeverStartsNext) {
+    FakeFolder folder = startingFolder(route());
+    const testing_support::PowerCut cut(folder);
+    FakeTime time;
+    ASSERT_TRUE(write(folder, {}, time));
+    const std::size_t tried = cut.visitStates(folder, [&](testing_support::CutState& state) {
+        const std::string where = "cut after event " + std::to_string(state.after) + " of " +
+                                  std::to_string(folder.events) + ", keeping " + state.kept;
+        const bool done = state.after == folder.events;
+        const auto expected = [&](const std::optional<std::string>& content, const std::string& added = "") {
+            if (done) return content == newContent() + added;
+            if (route() == Route::NewFile && (!content || *content == added)) return true;
+            return content == oldContent() + added || content == newContent() + added;
+        };
+        FakeFolder byAnotherWriter = testing_support::copyOf(state.folder);
+        const std::optional<std::string> readByAnother = anotherUserStarts(state.folder);
+        EXPECT_TRUE(expected(readByAnother)) << where << ": another user's start";
+        const std::optional<std::string> content = startAgain(state.folder);
+        EXPECT_TRUE(expected(content)) << where;
+        if (route() != Route::NewFile) {
+            EXPECT_EQ(readByAnother, content) << where;
+            EXPECT_NE(content->find(kDoor4), std::string::npos) << where << ": door 4 lost";
+        }
+        EXPECT_TRUE(nothingLeftIn(state.folder)) << where;
+        EXPECT_TRUE(expected(anotherWriterAddsALine(byAnotherWriter), kOtherWritersLine))
+            << where << ": another writer first";
+    });
     RecordProperty("cut_states", static_cast<int>(tried));
 }
 
-// Journals that a start finds, each of a change of kOld into kNew (or back): one whose change was
-// cut halfway puts the file back; one whose change is done or not begun leaves it, and so does one
-// cut short or damaged, and one whose file is not as the change left it (another writer's change,
-// a hand edit, a file made anew). None of them is left.
-TEST(StoredFileRules, AStartRollsBackOnlyAChangeCutHalfwayAndDropsEveryJournal) {
-    struct JournalCase {
+// A file as a change in place of kOld into kNew (or back) leaves it at a kill or a power cut,
+// whose next reader may be anyone, on any machine: what a read and a start find, and what the
+// file holds after the start.
+TEST(StoredFileRules, AStartFinishesAWholeRecordsChangeAndCutsAwayEveryOtherRest) {
+    const stored_file::ChangeInPlace growing = stored_file::changeInPlace(kOld, kNew);
+    const stored_file::ChangeInPlace shrinking = stored_file::changeInPlace(kNew, kOld);
+    // old with the change's record appended, and with its first bytes in place over old's.
+    const auto recorded = [](const std::string& old, const stored_file::ChangeInPlace& change) {
+        std::string file = old;
+        file.resize(change.recordAt, '\0');
+        return file + change.record;
+    };
+    const auto inPlace = [&](const std::string& old, const stored_file::ChangeInPlace& change,
+                             std::size_t bytes) {
+        std::string file = recorded(old, change);
+        file.replace(change.from, bytes, change.inPlace.substr(0, bytes));
+        return file;
+    };
+    const std::string editedHead = "[Notizen]\r\nVon Hand=1\r\n" + kOld.substr(11);
+    const std::string tornByHand = inPlace(editedHead, growing, growing.inPlace.size());
+    struct RecordCase {
         const char* what;
         std::string file;      // what the file holds at the start
-        std::string expected;  // and after it
-        std::function<void(std::string& journal)> spoil = nullptr;
-        bool shrinking = false;  // the journal is of a change of kNew into kOld
+        std::string expected;  // what a read finds, and the file holds after the start
     };
-    const std::string otherWriter =
-        "[Section]\r\nSchl\xFC"
-        "ssel1=1\r\nSchl\xFC"
-        "ssel9=9\r\n" +
-        kForeign;
-    const std::string madeAnew = "[Anders]\r\n" + std::string(2000, 'a');
-    const JournalCase cases[] = {
-        {"cut halfway", tornAt(1024), kOld},
-        {"cut halfway, after its first sector", tornAt(512), kOld},
-        {"shrinking, the file not yet cut to its length", kOld + kNew.substr(kOld.size()), kNew, {}, true},
-        {"done", kNew, kNew},
-        {"done, shrinking", kOld, kOld, {}, true},
-        {"not begun", kOld, kOld},
-        {"cut short", tornAt(1024), tornAt(1024), [](std::string& j) { j.resize(j.size() - 5); }},
-        {"one byte damaged", tornAt(1024), tornAt(1024), [](std::string& j) { j[j.size() / 2] ^= 1; }},
-        {"empty", kOld, kOld, [](std::string& j) { j.clear(); }},
-        {"another writer's change since", otherWriter, otherWriter},
-        {"a line added by hand to the new content", kNew + "[Notiz]\r\n", kNew + "[Notiz]\r\n"},
-        {"a line added by hand to a file cut halfway", tornAt(1024) + "x\r\n", tornAt(1024) + "x\r\n"},
-        {"of a file made anew", madeAnew, madeAnew},
+    const RecordCase cases[] = {
+        {"recorded, not begun", recorded(kOld, growing), kNew},
+        {"recorded, one sector in place", inPlace(kOld, growing, 512), kNew},
+        {"recorded, all in place, not yet cut", inPlace(kOld, growing, growing.inPlace.size()), kNew},
+        {"shrinking, recorded, not begun", recorded(kNew, shrinking), kOld},
+        {"shrinking, all in place, not yet cut", inPlace(kNew, shrinking, shrinking.inPlace.size()), kOld},
+        {"the record cut short", recorded(kOld, growing).substr(0, growing.recordAt + 600), kOld},
+        {"only the record's first sector", recorded(kOld, growing).substr(0, growing.recordAt + 512), kOld},
+        {"the record's last sector zeros",
+         recorded(kOld, growing).substr(0, growing.recordAt + 512) +
+             std::string(growing.record.size() - 512, '\0'),
+         kOld},
+        {"the file made longer, nothing written",
+         kOld + std::string(growing.recordAt - kOld.size() + 512, '\0'), kOld},
+        {"a hand edit of the head while the record was left", recorded(editedHead, growing), editedHead},
+        {"a hand edit of the head once the new bytes were in place", tornByHand,
+         editedHead.substr(0, growing.from) + kNew.substr(growing.from)},
     };
-    for (const JournalCase& c : cases) {
+    for (const RecordCase& c : cases) {
         FakeFolder folder;
         folder.entries["Daten.ini"] = std::make_shared<std::string>(c.file);
-        std::string& journal =
-            c.shrinking ? journalOfTheChange(folder, kNew, kOld) : journalOfTheChange(folder);
-        if (c.spoil) c.spoil(journal);
         FakeTime time;
         FakeFileOperations read(folder);
         EXPECT_EQ(stored_file::read(read, time.wait), c.expected) << c.what << ": read before the start";
+        FakeFolder elsewhere = testing_support::copyOf(folder);
+        EXPECT_EQ(anotherUserStarts(elsewhere), c.expected) << c.what << ": another user's start";
+        EXPECT_EQ(*elsewhere.entries.at("Daten.ini"), c.file) << c.what << ": changed by a reader";
         EXPECT_EQ(startAgain(folder), c.expected) << c.what;
         EXPECT_EQ(*folder.entries.at("Daten.ini"), c.expected) << c.what;
-        EXPECT_TRUE(folder.noJournalKept()) << c.what;
     }
 }
 
-// A folder of journals that cannot be made or is not the user's alone: no change in place goes
-// ahead without its journal, and the file still reads as it is.
-TEST(StoredFileRules, WithoutATrustedFolderForJournalsAChangeInPlaceIsRefused) {
-    for (const Route route : {Route::HardLink, Route::FolderTakesNone}) {
-        FakeFolder folder = startingFolder(route);
-        folder.journalFolderRefused = true;
-        FakeTime time;
-        EXPECT_FALSE(write(folder, {}, time, nullptr, route));
-        EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld);
-        EXPECT_EQ(startAgain(folder), kOld);
+// While a change in place runs, what the file holds past its content is comment lines (and, until
+// the new bytes go in, the zeros before the record): another program's INI reader sees the old or
+// the new entries and nothing else.
+TEST(StoredFileRules, WhileAChangeInPlaceRunsTheFileHoldsOnlyCommentLinesPastItsContent) {
+    for (const auto& [old, updated] : {std::pair{kOld, kNew}, std::pair{kNew, kOld}}) {
+        const stored_file::ChangeInPlace change = stored_file::changeInPlace(old, updated);
+        std::string past = change.inPlace.substr(updated.size() - change.from) + change.record;
+        EXPECT_TRUE(past.starts_with("\r\n")) << "the comment lines do not begin on a line of their own";
+        std::size_t lines = 0;
+        for (std::size_t at = 2; at < past.size(); at = past.find('\n', at) + 1, ++lines) {
+            EXPECT_EQ(past[at], ';') << "a line that is not a comment: " << past.substr(at, 40);
+            EXPECT_EQ(past.find('\r', at), past.find('\n', at) - 1) << "a lone carriage return";
+        }
+        EXPECT_GT(lines, 3u);
+        EXPECT_EQ(change.recordAt % stored_file::kSectorBytes, 0u);
+        EXPECT_GE(change.recordAt, std::max(old.size(), updated.size()) + stored_file::kSectorBytes);
     }
 }
 
-// A full copy-on-write disk refuses the rollback too: until it can be written, every start reads
-// the old content that the journal keeps, and a later start puts it back.
-TEST(StoredFileRules, ATornFileThatCannotBeRolledBackYetReadsAsItsOldContent) {
-    // As a kill halfway through the change leaves the folder: new bytes over the old, a whole journal.
-    const auto tornWithJournal = [](FakeFolder& folder) {
-        folder.entries["Daten.ini"] = std::make_shared<std::string>(tornAt(512));
-        journalOfTheChange(folder);
+// The new bytes travel in the record whatever they are: line ends of every kind, a last line
+// without one, bytes beyond ASCII.
+TEST(StoredFileRules, ARecordCarriesAnyNewBytes) {
+    const std::string old = "[A]\r\nB=1\r\n";
+    for (const std::string& tail :
+         {std::string("C=2\r\n"), std::string("C=2"), std::string("C\r=2\r\r\n\n\rD\n"),
+          std::string("\xFF\xFE\x01\x7F=\x80\r\n"), std::string(3000, '\n')}) {
+        const std::string updated = old + tail;
+        const stored_file::ChangeInPlace change = stored_file::changeInPlace(old, updated);
+        std::string file = old;
+        file.resize(change.recordAt, '\0');
+        file += change.record;
+        EXPECT_EQ(stored_file::readCarried(file).content, updated) << tail;
+    }
+}
+
+// A UTF-16 text ends with a zero, the last of its last character: it is changed in place, and a
+// record of a change cut short while appended is cut away without that zero.
+TEST(StoredFileRules, AUtf16TextEndingWithAZeroIsChangedInPlaceAndReadsBackWhole) {
+    const auto utf16 = [](std::string_view text) {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : text) bytes += {c, '\0'};
+        return bytes;
     };
-    FakeFolder probe;
-    tornWithJournal(probe);
-    FakeFileOperations tidy(probe);
-    stored_file::tidy(tidy);
-    const auto restore = std::find(tidy.calls.begin(), tidy.calls.end(), "writeAt");
-    ASSERT_NE(restore, tidy.calls.end()) << "no rollback tried";
-
+    const std::string old = utf16("[Section]\r\nA=1\r\n"), updated = utf16("[Section]\r\nA=1\r\nB=2\r\n");
     FakeFolder folder;
-    tornWithJournal(folder);
-    FakeFileOperations failingTidy(folder, {Kind::Fails, static_cast<int>(restore - tidy.calls.begin()) + 1});
-    stored_file::tidy(failingTidy);
-    EXPECT_FALSE(folder.noJournalKept()) << "the journal went with the file still torn";
+    folder.entries["Daten.ini"] = folder.entries["zweiter-name.ini"] = std::make_shared<std::string>(old);
     FakeTime time;
-    FakeFileOperations read(folder);
-    EXPECT_EQ(stored_file::read(read, time.wait), kOld);
-    EXPECT_EQ(startAgain(folder), kOld);
-    EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld);
-    EXPECT_TRUE(folder.noJournalKept());
+    FakeFileOperations ops(folder);
+    EXPECT_TRUE(stored_file::update(
+        ops, [&](const std::string&) { return updated; }, time.wait));
+    EXPECT_EQ(*folder.entries.at("Daten.ini"), updated);
+    const stored_file::ChangeInPlace change = stored_file::changeInPlace(updated, old);
+    std::string cutShort = updated;
+    cutShort.resize(change.recordAt + 100, '\0');
+    EXPECT_EQ(stored_file::readCarried(cutShort).content, updated);
 }
 
-// Where the user has no home or state folder at all the change in place still goes through.
-TEST(StoredFileRules, WithoutAFolderForJournalsAChangeInPlaceGoesAheadUnjournaled) {
-    FakeFolder folder = startingFolder(Route::HardLink);
-    folder.hasStateFolder = false;
-    FakeTime time;
-    EXPECT_TRUE(write(folder, {}, time, nullptr, Route::HardLink));
-    EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew);
+// A content that could not be told from the zeros of a record cut short is never written: read
+// back, it would be cut there. A file that ends with a zero byte is replaced, never changed in
+// place, where a cut's zeros would run into it.
+TEST(StoredFileRules, AContentThatWouldReadAsACutRecordIsNotWritten) {
+    for (const std::string& zeros : {std::string(512, '\0'), std::string("\0", 1), std::string("x\0\0", 3)}) {
+        for (const Route route : {Route::Replace, Route::HardLink}) {
+            FakeFolder folder = startingFolder(route);
+            FakeTime time;
+            FakeFileOperations ops(folder);
+            EXPECT_FALSE(stored_file::update(
+                ops, [&](const std::string&) { return std::string(1024, 'x') + zeros; }, time.wait));
+            EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld);
+        }
+    }
+    for (const Route route : {Route::Replace, Route::HardLink}) {
+        FakeFolder folder = startingFolder(route);
+        *folder.entries.at("Daten.ini") = kOld + '\0';
+        FakeTime time;
+        FakeFileOperations ops(folder);
+        EXPECT_EQ(stored_file::update(
+                      ops, [](const std::string& old) { return old + "x"; }, time.wait),
+                  route == Route::Replace);
+    }
 }
 
 // The 1-based number of the last call to operation among calls.
@@ -350,31 +415,31 @@ int lastCallIn(const std::vector<std::string>& calls, const std::string& operati
 }
 
 // The number of the call to operation that a clean write of the route makes, the last one where
-// there are several (for a change in place: the file's own flush, after the journal's).
-int lastCall(Route route, const std::string& operation, bool stateFolder = true) {
+// there are several (for a change in place: the file's own, after the record's).
+int lastCall(Route route, const std::string& operation) {
     FakeFolder folder = startingFolder(route);
-    folder.hasStateFolder = stateFolder;
     FakeTime time;
     std::vector<std::string> calls;
     EXPECT_TRUE(write(folder, {}, time, &calls, route));
     return lastCallIn(calls, operation);
 }
 
-// A change in place whose flush fails is put back at once, with or without a journal, before any
-// start; a reserve that fails (a full disk) refuses it before a byte moves.
+// A change in place any of whose flushes fails is undone at once, before any start, nothing of
+// it left in the file; a reserve that fails (a full disk) refuses it before a byte moves.
 TEST(StoredFileRules, AChangeInPlaceThatCannotBeMadeDurableLeavesTheOldContentAtOnce) {
-    for (const bool stateFolder : {true, false}) {
-        FakeFolder folder = startingFolder(Route::HardLink);
-        folder.hasStateFolder = stateFolder;
-        FakeTime time;
-        EXPECT_FALSE(write(folder, {Kind::Fails, lastCall(Route::HardLink, "flush", stateFolder)}, time,
-                           nullptr, Route::HardLink));
-        EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld) << (stateFolder ? "journaled" : "unjournaled");
-        EXPECT_TRUE(folder.noJournalKept());
-    }
-    FakeFolder folder = startingFolder(Route::HardLink);
+    FakeFolder clean = startingFolder(Route::HardLink);
     FakeTime time;
     std::vector<std::string> calls;
+    ASSERT_TRUE(write(clean, {}, time, &calls, Route::HardLink));
+    ASSERT_EQ(std::count(calls.begin(), calls.end(), "flush"), 3)
+        << "the record's, the new bytes', the cut's";
+    for (int call = 1; call <= static_cast<int>(calls.size()); ++call) {
+        if (calls[call - 1] != "flush") continue;
+        FakeFolder folder = startingFolder(Route::HardLink);
+        EXPECT_FALSE(write(folder, {Kind::Fails, call}, time, nullptr, Route::HardLink)) << call;
+        EXPECT_EQ(*folder.entries.at("Daten.ini"), kOld) << "flush at call " << call;
+    }
+    FakeFolder folder = startingFolder(Route::HardLink);
     EXPECT_FALSE(
         write(folder, {Kind::Fails, lastCall(Route::HardLink, "reserve")}, time, &calls, Route::HardLink));
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "writeAt"), 0) << "a byte moved";
@@ -391,15 +456,15 @@ TEST(StoredFileRules, ATemporaryOrACarryThatFailsSendsTheWriteInPlace) {
         EXPECT_TRUE(write(folder, {Kind::Fails, lastCall(Route::Replace, operation)}, time, &calls))
             << operation;
         EXPECT_EQ(*folder.entries.at("Daten.ini"), kNew) << operation;
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "createJournal"), calls.end())
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "openForChange"), calls.end())
             << operation << ": not in place";
         EXPECT_EQ(names(folder), std::set<std::string>{"Daten.ini"}) << operation;
     }
 }
 
 // A file of 4 MiB changed from its first byte, the program killed halfway through the write in
-// place: the next start finds the old content.
-TEST(StoredFileRules, AFourMebibyteFileCutHalfwayFromItsFirstByteReadsAsOld) {
+// place, the file past the limit with its record: the next start finishes the change.
+TEST(StoredFileRules, AFourMebibyteFileCutHalfwayFromItsFirstByteIsFinished) {
     const std::string old(stored_file::kMaxBytes, 'a');
     const auto linkedFile = [&] {
         FakeFolder folder;
@@ -411,26 +476,29 @@ TEST(StoredFileRules, AFourMebibyteFileCutHalfwayFromItsFirstByteReadsAsOld) {
     FakeFolder clean = linkedFile();
     FakeFileOperations cleanWrite(clean);
     ASSERT_TRUE(stored_file::update(cleanWrite, change, time.wait));
-    const int fileWrite = lastCallIn(cleanWrite.calls, "writeAt");  // the file's, after the journal's
+    const int fileWrite = lastCallIn(cleanWrite.calls, "writeAt");  // the file's, after the record's
     FakeFolder folder = linkedFile();
     FakeFileOperations killed(folder, {Kind::CrashHalfway, fileWrite});
     EXPECT_THROW(stored_file::update(killed, change, time.wait), Crash);
-    EXPECT_NE(*folder.entries.at("Daten.ini"), old) << "the kill came before any byte moved";
-    EXPECT_EQ(startAgain(folder), old);
-    EXPECT_EQ(*folder.entries.at("zweiter-name.ini"), old);
+    EXPECT_GT(folder.entries.at("Daten.ini")->size(), stored_file::kMaxBytes);
+    EXPECT_NE(folder.entries.at("Daten.ini")->substr(0, old.size()), old)
+        << "the kill came before any byte moved";
+    const std::string updated = change(old);
+    EXPECT_EQ(startAgain(folder), updated);
+    EXPECT_EQ(*folder.entries.at("zweiter-name.ini"), updated);
 }
 
 // A file that another program keeps busy: a read gives up within the bound, and waits no longer.
 TEST(StoredFileRules, AReadOfAFileThatStaysBusyGivesUpAtTheBound) {
-    for (const char* operation : {"open", "read", "readJournal"}) {
+    for (const char* operation : {"open", "read"}) {
         FakeFolder folder = startingFolder(Route::Replace);
         FakeTime time;
         folder.clock = &time.now;
         folder.busyUntil[operation] = time.now + 1h;
         FakeFileOperations ops(folder);
         EXPECT_EQ(stored_file::read(ops, time.wait), std::nullopt) << operation;
-        EXPECT_GE(time.now.time_since_epoch(), stored_file::kLockBound) << operation;
-        EXPECT_LE(time.now.time_since_epoch(), stored_file::kLockBound + 10ms) << operation;
+        EXPECT_GE(time.now.time_since_epoch(), stored_file::kWaitBound) << operation;
+        EXPECT_LE(time.now.time_since_epoch(), stored_file::kWaitBound + 10ms) << operation;
     }
 }
 
@@ -546,7 +614,7 @@ TEST(StoredFileRules, AReadWhileAReplaceLeavesTheNameMissingWaitsForTheFile) {
 
 // Another program (a virus scanner, the search indexer, a backup) that has the file open makes
 // the open, the read or the replace busy for a while (on the way in place: the opening for the
-// change, and the journal): waited out within the bound, not longer.
+// change): waited out within the bound, not longer.
 struct HolderCase {
     const char* operation;
     std::chrono::milliseconds heldFor;
@@ -559,8 +627,6 @@ TEST(StoredFileRules, ProgramsHoldingTheFileAreWaitedOutWithinTheBound) {
                                 HolderCase{"replaceWith", 150ms, true}, HolderCase{"lock", 1900ms, true},
                                 HolderCase{"open", 5s, false}, HolderCase{"replaceWith", 5s, false},
                                 HolderCase{"openForChange", 150ms, true, Route::HardLink},
-                                HolderCase{"createJournal", 150ms, true, Route::HardLink},
-                                HolderCase{"readJournal", 150ms, true, Route::HardLink},
                                 HolderCase{"openForChange", 5s, false, Route::HardLink}}) {
         FakeFolder folder = startingFolder(c.route);
         FakeTime time;
@@ -572,10 +638,10 @@ TEST(StoredFileRules, ProgramsHoldingTheFileAreWaitedOutWithinTheBound) {
         EXPECT_EQ(written, c.written) << what;
         EXPECT_EQ(*folder.entries.at("Daten.ini"), c.written ? kNew : kOld) << what;
         EXPECT_GE(time.now.time_since_epoch(),
-                  std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kLockBound))
+                  std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kWaitBound))
             << what;
         EXPECT_LE(time.now.time_since_epoch(),
-                  std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kLockBound) + 10ms)
+                  std::min<std::chrono::nanoseconds>(c.heldFor, stored_file::kWaitBound) + 10ms)
             << what;
         std::set<std::string> expected{"Daten.ini"};
         if (c.route == Route::HardLink) expected.insert("zweiter-name.ini");
@@ -588,36 +654,6 @@ TEST(StoredFileRules, ProgramsHoldingTheFileAreWaitedOutWithinTheBound) {
             FakeFileOperations read(folder);
             EXPECT_EQ(stored_file::read(read, later.wait), kNew) << what;
         }
-    }
-}
-
-// Access denied, as Windows answers for a file that another program is deleting or replacing: at
-// the file's name (opened, replaced, its journal made) waited out within the bound; for a new
-// temporary it means a folder that takes none, and the change goes in place at once; for the
-// open file itself it is a refusal at once.
-TEST(StoredFileRules, ADeniedNameIsWaitedOutADeniedFolderGoesInPlaceADeniedFileIsRefused) {
-    struct DeniedCase {
-        const char* operation;
-        std::chrono::milliseconds deniedFor;
-        bool written;
-        std::chrono::milliseconds waited;
-        Route route = Route::Replace;
-    };
-    for (const DeniedCase& c : {DeniedCase{"open", 150ms, true, 150ms}, DeniedCase{"open", 5s, false, 2000ms},
-                                DeniedCase{"replaceWith", 150ms, true, 150ms},
-                                DeniedCase{"createJournal", 150ms, true, 150ms, Route::HardLink},
-                                DeniedCase{"createTemporary", 5s, true, 0ms},
-                                DeniedCase{"openForChange", 5s, false, 0ms, Route::HardLink}}) {
-        FakeFolder folder = startingFolder(c.route);
-        FakeTime time;
-        folder.clock = &time.now;
-        folder.deniedUntil[c.operation] = time.now + c.deniedFor;
-        const std::string what =
-            std::string(c.operation) + " denied for " + std::to_string(c.deniedFor.count()) + " ms";
-        EXPECT_EQ(write(folder, {}, time, nullptr, c.route), c.written) << what;
-        EXPECT_EQ(*folder.entries.at("Daten.ini"), c.written ? kNew : kOld) << what;
-        EXPECT_GE(time.now.time_since_epoch(), c.waited) << what;
-        EXPECT_LE(time.now.time_since_epoch(), c.waited + 10ms) << what;
     }
 }
 

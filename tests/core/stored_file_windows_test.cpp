@@ -1,7 +1,8 @@
 // What the core takes from Windows: the INI file on disk (exact bytes in a folder with umlauts and
 // CJK characters, the read-only attribute, a lock held elsewhere given up within the bound, hard
-// links kept, journals only where nobody else may change them; other programs that hold the file,
-// writers by two names, writers killed), and the user's regional settings.
+// links kept, a change in place carrying its record in the file, which Windows' own profile
+// functions pass over; other programs that hold the file, writers by two names, writers killed),
+// and the user's regional settings.
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h
@@ -23,8 +24,8 @@
 #include "ini_file.h"
 #include "progress_file.h"
 #include "stored_file.h"
-#include "stored_file_journal.h"
 #include "stored_file_operations.h"
+#include "stored_file_record.h"
 #include "stored_file_rules.h"
 #include "stored_file_windows.h"
 #include "system_regional_settings.h"
@@ -68,7 +69,7 @@ class StoredFileWindowsTest : public testing::Test {
         fs::create_directories(folder);
         file = folder / "Daten.ini";
         path = utf8(file);
-        // Each test's journals in a folder of its own, which goes with it.
+        // Each test's own %LOCALAPPDATA%, where no write may make anything.
         if (const wchar_t* before = _wgetenv(L"LOCALAPPDATA")) m_localAppData = before;
         m_testAppData = folder.wstring() + L"-local";
         fs::create_directories(m_testAppData);
@@ -155,8 +156,8 @@ TEST_F(StoredFileWindowsTest, ALockHeldElsewhereIsWaitedForWithinTheBoundOnly) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(TIniFile(path).WriteString("Section", kKey + "7", "7"), EIniFileException);
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, TIniFile::kLockBound);
-    EXPECT_LT(waited, TIniFile::kLockBound * 3 / 2);
+    EXPECT_GE(waited, TIniFile::kWaitBound);
+    EXPECT_LT(waited, TIniFile::kWaitBound * 3 / 2);
     EXPECT_EQ(readBytes(file), "[Section]\r\n");
     ::UnlockFileEx(other, 0, MAXDWORD, MAXDWORD, &whole);
     ::CloseHandle(other);
@@ -178,113 +179,49 @@ TEST_F(StoredFileWindowsTest, AHardLinkKeepsSharingTheContent) {
     EXPECT_EQ(info.nNumberOfLinks, 2u);
 }
 
-// A change in place (a second hard link) journals in %LOCALAPPDATA%\Adventskalender and leaves no
-// journal once done; a journal that a kill left is rolled back at the next start, length and all.
-TEST_F(StoredFileWindowsTest, AChangeInPlaceThatDidNotEndIsRolledBackAtTheNextStart) {
-    // A door before foreign lines of three sectors, which the change moves.
+// A change in place (a second hard link) makes nothing outside the file's folder; a record that a
+// kill left in the file is finished at the next start, length and all. While it is there, Windows'
+// own profile functions see the old entries and nothing of the record.
+TEST_F(StoredFileWindowsTest, AChangeInPlaceCarriesItsRecordInTheFileAndTheNextStartFinishesIt) {
+    // A door before numbered notes over three sectors, which the change moves.
+    std::string notes = "[Notizen]\r\n";
+    for (int i = 10; notes.size() < 1500; ++i)
+        notes += "Notiz" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
     const std::string door1 = "[Section]\r\n" + kKey + "1=1\r\n";
-    const std::string foreign = "[Fremd]\r\nZeile=" + std::string(1200, 'z') + "\r\n";
-    const std::string old = door1 + foreign, updated = door1 + kKey + "7=7\r\n" + foreign;
+    const std::string old = door1 + notes, updated = door1 + kKey + "7=7\r\n" + notes;
     writeBytes(file, old);
     ASSERT_TRUE(::CreateHardLinkW((folder / "zweiter-name.ini").c_str(), file.c_str(), nullptr));
-    const auto ops = stored_file::systemOperations(path);
-    stored_file::FileFacts facts;
-    ASSERT_EQ(ops->open(false), stored_file::Status::Done);
-    ASSERT_EQ(ops->facts(facts), stored_file::Status::Done);
-    const fs::path journals = fs::path(_wgetenv(L"LOCALAPPDATA")) / "Adventskalender";
-    const fs::path journal = journals / stored_file::journalName("Daten.ini", facts.identity);
     TIniFile(path).WriteString("Section", kKey + "7", "7");
     EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), updated);
-    ASSERT_TRUE(fs::is_directory(journals)) << "no folder for journals";
-    EXPECT_FALSE(fs::exists(journal)) << "the journal outlived a change that is done";
+    EXPECT_TRUE(fs::is_empty(_wgetenv(L"LOCALAPPDATA"))) << "something made outside the file's folder";
 
-    // As a kill halfway through the change leaves it: two sectors new, the rest old, the journal
-    // whole.
-    writeBytes(file, updated.substr(0, 1024) + old.substr(1024));
-    writeBytes(journal, stored_file::encodeJournal(stored_file::journalOf(
-                            facts.identity, old, updated, stored_file::firstDifference(old, updated))));
+    // As a kill halfway through the change leaves it: the record whole, a sector of the new bytes in
+    // place.
+    const stored_file::ChangeInPlace change = stored_file::changeInPlace(old, updated);
+    std::string torn = old;
+    torn.resize(change.recordAt, '\0');
+    torn += change.record;
+    torn.replace(change.from, 512, change.inPlace.substr(0, 512));
+    writeBytes(file, torn);
+    wchar_t sections[256] = {};
+    const DWORD length = ::GetPrivateProfileSectionNamesW(sections, 256, file.c_str());
+    EXPECT_EQ(std::wstring(sections, length), std::wstring(L"Section\0Notizen\0", 16));
+    wchar_t value[64] = {};
+    ::GetPrivateProfileStringW(L"Notizen", L"Notiz12", L"-", value, 64, file.c_str());
+    EXPECT_EQ(std::wstring(value), L"12");
     stored_file::tidy(path);
-    EXPECT_EQ(readBytes(file), old);
-    EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), old);
-    EXPECT_FALSE(fs::exists(journal)) << "the journal outlived a change rolled back";
-}
-
-// The SIDs, as text, that the access list of the file or folder at path lets change it.
-std::set<std::wstring> whoMayChange(const fs::path& path) {
-    std::set<std::wstring> sids;
-    PACL access = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                &access, nullptr, &descriptor) != ERROR_SUCCESS)
-        return {L"(unreadable)"};
-    for (DWORD index = 0; access && index < access->AceCount; ++index) {
-        ACCESS_ALLOWED_ACE* entry = nullptr;
-        LPWSTR text = nullptr;
-        if (::GetAce(access, index, reinterpret_cast<void**>(&entry)) &&
-            entry->Header.AceType == ACCESS_ALLOWED_ACE_TYPE &&
-            (entry->Mask & (FILE_WRITE_DATA | GENERIC_ALL)) != 0 &&
-            ::ConvertSidToStringSidW(&entry->SidStart, &text)) {
-            sids.insert(text);
-            ::LocalFree(text);
-        }
-    }
-    ::LocalFree(descriptor);
-    return sids;
-}
-
-// Lets everyone change the folder and what it holds, beside whom its access list lets already.
-void letEveryoneChange(const fs::path& folder) {
-    PACL before = nullptr, after = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_EQ(::GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                      nullptr, &before, nullptr, &descriptor),
-              ERROR_SUCCESS);
-    BYTE everyone[SECURITY_MAX_SID_SIZE];
-    DWORD size = sizeof everyone;
-    ASSERT_TRUE(::CreateWellKnownSid(WinWorldSid, nullptr, everyone, &size));
-    EXPLICIT_ACCESSW entry{};
-    entry.grfAccessPermissions = GENERIC_ALL;
-    entry.grfAccessMode = GRANT_ACCESS;
-    entry.grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
-    entry.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-    entry.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-    entry.Trustee.ptstrName = reinterpret_cast<LPWSTR>(everyone);
-    ASSERT_EQ(::SetEntriesInAclW(1, &entry, before, &after), ERROR_SUCCESS);
-    EXPECT_EQ(::SetNamedSecurityInfoW(const_cast<LPWSTR>(folder.c_str()), SE_FILE_OBJECT,
-                                      DACL_SECURITY_INFORMATION, nullptr, nullptr, after, nullptr),
-              ERROR_SUCCESS);
-    ::LocalFree(after);
-    ::LocalFree(descriptor);
-}
-
-// The folder of journals is made for its user alone (and the system and the administrators, as in
-// the profile). One that everyone may change is not used: a change in place is refused, the file
-// stays as it was and reads as it is.
-TEST_F(StoredFileWindowsTest, JournalsAreKeptOnlyWhereNobodyElseMayChangeThem) {
-    writeBytes(file, "[Section]\r\n");
-    ASSERT_TRUE(::CreateHardLinkW((folder / "zweiter-name.ini").c_str(), file.c_str(), nullptr));
-    const fs::path journals = fs::path(_wgetenv(L"LOCALAPPDATA")) / "Adventskalender";
-    TIniFile(path).WriteString("Section", kKey + "7", "7");
-    ASSERT_EQ(readBytes(file), "[Section]\r\n" + kKey + "7=7\r\n");
-    // Neither everyone, nor every signed-in user, nor the machine's users.
-    for (const wchar_t* others : {L"S-1-1-0", L"S-1-5-11", L"S-1-5-32-545"})
-        EXPECT_EQ(whoMayChange(journals).count(others), 0u)
-            << "the folder of journals lets " << utf8FromWide(others) << " change it";
-
-    letEveryoneChange(journals);
-    ASSERT_EQ(whoMayChange(journals).count(L"S-1-1-0"), 1u);
-    const std::string before = readBytes(file);
-    EXPECT_FALSE(stored_file::update(path, [](const std::string& content) { return content + "x=1\r\n"; }));
-    EXPECT_EQ(readBytes(file), before);
-    EXPECT_EQ(stored_file::read(path), before);
-    EXPECT_TRUE(fs::is_empty(journals));
+    EXPECT_EQ(readBytes(file), updated);
+    EXPECT_EQ(readBytes(folder / "zweiter-name.ini"), updated);
 }
 
 // What Windows answers, as the rules see it: another program that has a file open (a virus scanner)
-// and ReplaceFileW's 1175 and 1176, which leave both files as they were, are waited out; access
-// denied (also a pending delete) is the rules' to decide. Wine never answers 1175 or 1176.
+// and ReplaceFileW's 1175 and 1176, which leave both files as they were, are waited out; so is
+// access denied at a file's name (a pending delete), which is a refusal anywhere else. Wine never
+// answers 1175 or 1176.
 TEST(WindowsSystem, ErrorCodesGiveTheStatusesTheRulesWaitOutOrNot) {
     using stored_file::Status;
+    EXPECT_EQ(stored_file::statusOfWindowsError(ERROR_ACCESS_DENIED, true), Status::Busy);
+    EXPECT_EQ(stored_file::statusOfWindowsError(ERROR_ACCESS_DENIED, false), Status::Failed);
     const std::pair<DWORD, Status> table[] = {
         {ERROR_FILE_NOT_FOUND, Status::Missing},
         {ERROR_FILE_EXISTS, Status::Taken},
@@ -293,13 +230,13 @@ TEST(WindowsSystem, ErrorCodesGiveTheStatusesTheRulesWaitOutOrNot) {
         {ERROR_LOCK_VIOLATION, Status::Busy},
         {ERROR_UNABLE_TO_REMOVE_REPLACED, Status::Busy},
         {ERROR_UNABLE_TO_MOVE_REPLACEMENT, Status::Busy},
-        {ERROR_ACCESS_DENIED, Status::Denied},
         {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, Status::Failed},
         {ERROR_DISK_FULL, Status::Failed},
         {ERROR_PATH_NOT_FOUND, Status::Failed},
     };
     for (const auto& [code, status] : table)
-        EXPECT_EQ(stored_file::statusOfWindowsError(code), status) << code;
+        for (const bool atName : {false, true})
+            EXPECT_EQ(stored_file::statusOfWindowsError(code, atName), status) << code;
 }
 
 // The temporaries are hidden; Daten.ini, made or replaced, is hidden only where its user hid it.
@@ -358,25 +295,23 @@ TEST_F(StoredFileWindowsTest, AProgramHoldingTheFileIsWaitedOutWithinTheBound) {
                 return false;
             }
         }();
-        EXPECT_EQ(written, held < TIniFile::kLockBound) << held.count() << " ms";
+        EXPECT_EQ(written, held < TIniFile::kWaitBound) << held.count() << " ms";
         EXPECT_EQ(readBytes(file), written ? "[Section]\r\n" + kKey + "7=7\r\n" : "[Section]\r\n");
         EXPECT_EQ(filesInFolder(), std::set<std::string>{"Daten.ini"});
     }
 }
 
-// A virus scanner opens every new or changed file for 150 ms as its writer closes it, sharing
-// only reading, in the file's folder and (for a change in place, with a second hard link) in the
-// folder of journals: ten doors written beside it, none refused, none lost.
+// A virus scanner opens every new or changed file in the file's folder for 150 ms as its writer
+// closes it, sharing only reading: ten doors written beside it, none refused, none lost.
 void writeBesideAScanner(const fs::path& folder, const std::string& path) {
     using namespace std::chrono_literals;
-    const fs::path journals = fs::path(_wgetenv(L"LOCALAPPDATA")) / "Adventskalender";
     std::atomic<bool> stop = false;
     std::thread scanner([&] {
         std::set<std::pair<std::uint64_t, std::uint64_t>> seen;  // a file and its last change
         while (!stop) {
-            for (const fs::path& scanned : {folder, journals}) {
+            {
                 std::error_code error;
-                for (const auto& entry : fs::directory_iterator(scanned, error)) {
+                for (const auto& entry : fs::directory_iterator(folder, error)) {
                     const HANDLE handle =
                         ::CreateFileW(entry.path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,9 +1,10 @@
 #pragma once
 // A system of the stored file in memory, for its rules: a folder of names (hard links share their
-// bytes), the user's journals, and operations that record their calls and can fail one of them,
-// leave the file gone as Windows' ReplaceFileW may, end the program (a Crash) right after it, or
-// end it halfway through a write. Every change to names and bytes is kept in order with the flush
-// that made it durable (power_cut.h makes what a power cut may leave of them).
+// bytes), and operations that record their calls and can fail one of them, leave the file gone as
+// Windows' ReplaceFileW may, end the program (a Crash) right after it, or end it halfway through a
+// write; another user's operations may read the file but not write it. Every change to names and
+// bytes is kept in order with the flush that made it durable (power_cut.h makes what a power cut
+// may leave of them).
 
 #include <algorithm>
 #include <chrono>
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "stored_file_journal.h"
 #include "stored_file_operations.h"
+#include "stored_file_record.h"
 
 namespace advent::testing_support {
 
@@ -26,13 +27,13 @@ using Bytes = std::shared_ptr<std::string>;  // a file's bytes, shared by its na
 
 // One change to the folders or to a file's bytes, and when it was made durable.
 struct Change {
-    enum class Kind { Write, Length, Name, Rename, JournalName, JournalFolder };
+    enum class Kind { Write, Length, Name, Rename };
     Kind kind = Kind::Write;
-    Bytes file{};              // Write, Length: the file changed; Name, JournalName: what the name
-                               // names now (nothing: it was removed); Rename: what moved
+    Bytes file{};              // Write, Length: the file changed; Name: what the name names now
+                               // (nothing: it was removed); Rename: what moved
     std::uint64_t offset = 0;  // Write: where; Length: the new length
     std::string bytes{};       // Write: what
-    std::string name{}, to{};  // Name, JournalName: the name; Rename: from name to to
+    std::string name{}, to{};  // Name: the name; Rename: from name to to
     int madeAt = 0;            // the number of the event (change or flush) that made it
     int durableAt = 0;         // the number of the flush that made it durable; 0: none yet
 };
@@ -45,14 +46,7 @@ struct FakeFolder {
     // Operations that another program keeps busy until a time on this clock.
     const std::chrono::steady_clock::time_point* clock = nullptr;
     std::map<std::string, std::chrono::steady_clock::time_point> busyUntil;
-    // And operations that answer Denied until then (Windows, for a file another program deletes).
-    std::map<std::string, std::chrono::steady_clock::time_point> deniedUntil;
-    bool replacedEachTime = false;          // another writer replaces the file between each open and lock
-    std::map<std::string, Bytes> journals;  // the user's folder for journals
-    bool noJournalKept() const { return journals.empty(); }
-    bool hasStateFolder = true;         // the user has a home or state folder
-    bool hasJournalFolder = true;       // the folder of journals in it is there
-    bool journalFolderRefused = false;  // it cannot be made, or is not the user's alone
+    bool replacedEachTime = false;  // another writer replaces the file between each open and lock
 
     // Every change since the folder was made, in order; events counts changes and flushes.
     std::vector<Change> changes;
@@ -63,8 +57,7 @@ struct FakeFolder {
         change.madeAt = ++events;
         changes.push_back(std::move(change));
     }
-    // What a change does, as it is made and as a power cut's replay makes it again. A journal's
-    // name goes with a folder of journals that is not there.
+    // What a change does, as it is made and as a power cut's replay makes it again.
     void apply(const Change& change) {
         switch (change.kind) {
             case Change::Kind::Write:
@@ -81,10 +74,6 @@ struct FakeFolder {
                     entries[change.to] = moved;
                 }
                 break;
-            case Change::Kind::JournalName:
-                if (hasJournalFolder) name(journals, change.name, change.file);
-                break;
-            case Change::Kind::JournalFolder: hasJournalFolder = true; break;
         }
     }
     static void name(std::map<std::string, Bytes>& names, const std::string& name, const Bytes& file) {
@@ -119,7 +108,10 @@ class FakeFile;
 
 class FakeFileOperations final : public stored_file::FileOperations {
   public:
-    FakeFileOperations(FakeFolder& folder, Fault fault = {}) : m_folder(folder), m_fault(fault) {}
+    // Of the user who writes the file, or of another, who may read it only.
+    enum class User { Writer, Reader };
+    FakeFileOperations(FakeFolder& folder, Fault fault = {}, User user = User::Writer)
+        : m_folder(folder), m_fault(fault), m_user(user) {}
 
     std::vector<std::string> calls;  // the name of each operation called, in order
 
@@ -134,7 +126,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
         // Replaceable with one name.
         const auto names = std::count_if(m_folder.entries.begin(), m_folder.entries.end(),
                                          [&](const auto& entry) { return entry.second == m_file; });
-        facts = {true, true, m_file->size(), names == 1, identity(m_file)};
+        facts = {true, m_user == User::Writer, m_file->size(), names == 1};
         return leave(Status::Done);
     }
     Status lock() override { return leave(enter("lock")); }
@@ -191,23 +183,6 @@ class FakeFileOperations final : public stored_file::FileOperations {
         setName(name, nullptr);
         return leave(Status::Done);
     }
-    Status createJournal(const std::string& name, bool& madeFolder,
-                         std::unique_ptr<stored_file::Journal>& journal) override;
-    Status readJournal(const std::string& name, std::string& content, std::size_t maxBytes) override {
-        if (const Status s = enter("readJournal"); s != Status::Done) return s;
-        if (!m_folder.hasStateFolder || m_folder.journalFolderRefused) return leave(Status::Unsupported);
-        const auto found = m_folder.journals.find(name);
-        if (found == m_folder.journals.end()) return leave(Status::Missing);
-        if (found->second->size() > maxBytes) return leave(Status::Failed);
-        content = *found->second;
-        return leave(Status::Done);
-    }
-    Status removeJournal(const std::string& name) override {
-        if (const Status s = enter("removeJournal"); s != Status::Done) return s;
-        if (m_folder.journals.count(name) != 0)
-            m_folder.make({.kind = Change::Kind::JournalName, .name = name});
-        return leave(Status::Done);
-    }
     void setName(const std::string& name, const Bytes& file) {
         m_folder.make({.kind = Change::Kind::Name, .file = file, .name = name});
     }
@@ -216,13 +191,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
     template <typename Kind>
     friend class FakeFile;
     class FakeTemporary;
-    class FakeJournal;
     static constexpr const char* kName = "Daten.ini";
-
-    // One file's identity for as long as it lives: where its bytes are.
-    static std::string identity(const std::shared_ptr<std::string>& file) {
-        return std::to_string(reinterpret_cast<std::uintptr_t>(file.get()));
-    }
 
     Bytes find(const std::string& name) const {
         const auto found = m_folder.entries.find(name);
@@ -241,9 +210,6 @@ class FakeFileOperations final : public stored_file::FileOperations {
         const auto busy = m_folder.busyUntil.find(operation);
         if (m_folder.clock && busy != m_folder.busyUntil.end() && *m_folder.clock < busy->second)
             return Status::Busy;
-        const auto denied = m_folder.deniedUntil.find(operation);
-        if (m_folder.clock && denied != m_folder.deniedUntil.end() && *m_folder.clock < denied->second)
-            return Status::Denied;
         m_hit = static_cast<int>(calls.size()) == m_fault.call ? m_fault.kind : Fault::Kind::None;
         if (m_hit == Fault::Kind::FileGone || m_hit == Fault::Kind::FileMovedAside) return Status::Failed;
         return m_hit == Fault::Kind::Fails ? leave(m_fault.status) : Status::Done;
@@ -266,6 +232,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
 
     FakeFolder& m_folder;
     Fault m_fault;
+    User m_user;
     Fault::Kind m_hit = Fault::Kind::None;
     Bytes m_file;
 };
@@ -323,24 +290,6 @@ class FakeFileOperations::FakeTemporary final : public FakeFile<stored_file::Tem
     std::string m_name;
 };
 
-class FakeFileOperations::FakeJournal final : public FakeFile<stored_file::Journal> {
-  public:
-    FakeJournal(FakeFileOperations& ops, Bytes bytes, std::string name)
-        : FakeFile(ops, std::move(bytes)), m_name(std::move(name)) {}
-    Status flushNames(bool folderIsNew) override {
-        if (const Status s = m_ops.enter("flushNames"); s != Status::Done) return s;
-        m_ops.m_folder.flush([folderIsNew](const Change& c) {
-            return c.kind == Change::Kind::JournalName ||
-                   (folderIsNew && c.kind == Change::Kind::JournalFolder);
-        });
-        return m_ops.leave(Status::Done);
-    }
-    Status remove() override { return m_ops.removeJournal(m_name); }
-
-  private:
-    std::string m_name;
-};
-
 inline Status FakeFileOperations::createTemporary(const std::string& name,
                                                   std::unique_ptr<stored_file::Temporary>& temporary) {
     if (const Status s = enter("createTemporary"); s != Status::Done) return s;
@@ -354,27 +303,22 @@ inline Status FakeFileOperations::createTemporary(const std::string& name,
 
 inline Status FakeFileOperations::openForChange(std::unique_ptr<stored_file::WritableFile>& file) {
     if (const Status s = enter("openForChange"); s != Status::Done) return s;
+    if (m_user != User::Writer) return leave(Status::Failed);
     file = std::make_unique<FakeFile<stored_file::WritableFile>>(*this, m_file);
     return leave(Status::Done);
 }
 
-inline Status FakeFileOperations::createJournal(const std::string& name, bool& madeFolder,
-                                                std::unique_ptr<stored_file::Journal>& journal) {
-    if (const Status s = enter("createJournal"); s != Status::Done) return s;
-    if (!m_folder.hasStateFolder) return leave(Status::Unsupported);
-    if (m_folder.journalFolderRefused) return leave(Status::Failed);
-    madeFolder = !m_folder.hasJournalFolder;
-    if (madeFolder) m_folder.make({.kind = Change::Kind::JournalFolder});
-    Bytes bytes;
-    if (const auto found = m_folder.journals.find(name); found != m_folder.journals.end()) {
-        bytes = found->second;
-        m_folder.make({.kind = Change::Kind::Length, .file = bytes, .offset = 0});
-    } else {
-        bytes = std::make_shared<std::string>();
-        m_folder.make({.kind = Change::Kind::JournalName, .file = bytes, .name = name});
+// A copy of the folder whose files are copies too, hard links still sharing theirs.
+inline FakeFolder copyOf(const FakeFolder& folder) {
+    FakeFolder copy = folder;
+    std::map<Bytes, Bytes> copies;
+    for (auto& [name, bytes] : copy.entries) {
+        Bytes& own = copies[bytes];
+        if (!own) own = std::make_shared<std::string>(*bytes);
+        bytes = own;
     }
-    journal = std::make_unique<FakeJournal>(*this, bytes, name);
-    return leave(Status::Done);
+    copy.changes.clear();
+    return copy;
 }
 
 }  // namespace advent::testing_support
