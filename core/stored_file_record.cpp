@@ -129,17 +129,21 @@ std::optional<Recorded> wholeRecordAtTheEnd(std::string_view bytes) {
     return Recorded{*at, *from, *headHash, std::move(*newBytes)};
 }
 
-// Where the content of bytes that may end with a record cut short ends: before the zeros that run
-// into the first sector of zeros, or at their end when there is none. A UTF-16 text (its byte
+// Where bytes that end at end end once the zeros before end are taken away. A UTF-16 text (its byte
 // order mark first) keeps its even length: the last zero of its last character stays.
+std::size_t endBeforeZerosTo(std::string_view bytes, std::size_t end) {
+    const std::size_t last = end == 0 ? std::string_view::npos : bytes.find_last_not_of('\0', end - 1);
+    const std::size_t kept = last == std::string_view::npos ? 0 : last + 1;
+    const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    return utf16 && kept % 2 != 0 ? kept + 1 : kept;
+}
+
+// Where the content of bytes that may end with a record cut short ends: before the zeros that run
+// into the first sector of zeros, or at the end when there is none.
 std::size_t endBeforeZeros(std::string_view bytes) {
-    for (std::size_t sector = 0; sector + kSectorBytes <= bytes.size(); sector += kSectorBytes) {
-        if (bytes.substr(sector, kSectorBytes).find_first_not_of('\0') != std::string_view::npos) continue;
-        const std::size_t content = bytes.find_last_not_of('\0', sector);
-        const std::size_t end = content == std::string_view::npos ? 0 : content + 1;
-        const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-        return utf16 && end % 2 != 0 ? end + 1 : end;
-    }
+    for (std::size_t sector = 0; sector + kSectorBytes <= bytes.size(); sector += kSectorBytes)
+        if (bytes.substr(sector, kSectorBytes).find_first_not_of('\0') == std::string_view::npos)
+            return endBeforeZerosTo(bytes, sector);
     return bytes.size();
 }
 
@@ -174,21 +178,23 @@ ChangeInPlace changeInPlace(std::string_view old, std::string_view updated) {
 }
 
 bool mistakableForACutRecord(std::string_view content) {
-    return endBeforeZeros(std::string(content).append(2 * kSectorBytes, '\0')) != content.size();
+    return endBeforeZeros(content) != content.size() ||
+           endBeforeZerosTo(content, content.size()) != content.size();
 }
 
-Reading readCarried(std::string_view bytes) {
+Reading readCarried(std::string bytes) {
+    std::size_t end = endBeforeZeros(bytes);
     if (const std::optional<Recorded> recorded = wholeRecordAtTheEnd(bytes)) {
-        const std::string_view head = bytes.substr(0, recorded->from);
-        if (hashOf(head) == recorded->headHash)
-            return {Reading::Repair::Finish, std::string(head).append(recorded->newBytes), recorded->from};
-        const std::string_view before = bytes.substr(0, recorded->at);
-        return {Reading::Repair::Cut,
-                std::string(before.substr(0, endBeforeZeros(before.substr(0, endBeforeFiller(before))))), 0};
+        if (hashOf(std::string_view(bytes).substr(0, recorded->from)) == recorded->headHash) {
+            bytes.resize(recorded->from);
+            return {Reading::Repair::Finish, std::move(bytes.append(recorded->newBytes)), recorded->from};
+        }
+        const std::string_view before = std::string_view(bytes).substr(0, recorded->at);
+        end = endBeforeZeros(before.substr(0, endBeforeFiller(before)));
     }
-    const std::size_t end = endBeforeZeros(bytes);
-    if (end == bytes.size()) return {Reading::Repair::None, std::string(bytes), 0};
-    return {Reading::Repair::Cut, std::string(bytes.substr(0, end)), 0};
+    if (end == bytes.size()) return {Reading::Repair::None, std::move(bytes), 0};
+    bytes.resize(end);
+    return {Reading::Repair::Cut, std::move(bytes), 0};
 }
 
 }  // namespace advent::stored_file

@@ -55,6 +55,6 @@ struct Reading {
     std::uint64_t from = 0;
 };
 
-Reading readCarried(std::string_view bytes);
+Reading readCarried(std::string bytes);
 
 }  // namespace advent::stored_file

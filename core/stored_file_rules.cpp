@@ -40,14 +40,19 @@ Outcome outcomeOf(Status status) {
     return status == Status::Busy ? Outcome::Again : Outcome::Refused;
 }
 
-// Every temporary's name begins so.
-std::string temporariesPrefix(const std::string& name) { return "." + name; }
+// The finished temporaries beside the file.
+std::vector<std::string> finishedTemporaries(FileOperations& ops, const std::string& name) {
+    std::vector<std::string> finished = ops.listTemporaries("." + name);  // as every temporary's name begins
+    std::erase_if(finished, [&](const std::string& entry) {
+        return temporaryState(entry, name) != TemporaryState::Finished;
+    });
+    return finished;
+}
 
 // Puts a finished temporary in the missing file's place: it is the last content a writer
 // completed (a failed replace or a kill left it there). True when the name names a file now.
 bool recoverFinished(FileOperations& ops, const std::string& name) {
-    for (const std::string& entry : ops.listTemporaries(temporariesPrefix(name))) {
-        if (temporaryState(entry, name) != TemporaryState::Finished) continue;
+    for (const std::string& entry : finishedTemporaries(ops, name)) {
         const Status moved = ops.moveIntoPlace(entry);
         if (moved == Status::Done) static_cast<void>(ops.flushFolder());
         if (moved == Status::Done || moved == Status::Taken) return true;
@@ -55,19 +60,11 @@ bool recoverFinished(FileOperations& ops, const std::string& name) {
     return false;
 }
 
-// Whether a finished temporary lies beside the file: a replace that is not one step (Windows)
-// leaves the name missing for a moment.
-bool finishedBeside(FileOperations& ops, const std::string& name) {
-    for (const std::string& entry : ops.listTemporaries(temporariesPrefix(name)))
-        if (temporaryState(entry, name) == TemporaryState::Finished) return true;
-    return false;
-}
-
 // Removes what killed writers left beside an existing file: temporaries being written and
 // finished ones, which the file has outlived. Called under the writers' lock; a temporary that
 // another program still has open stays.
 void removeStale(FileOperations& ops, const std::string& name) {
-    for (const std::string& entry : ops.listTemporaries(temporariesPrefix(name)))
+    for (const std::string& entry : ops.listTemporaries("." + name))
         if (temporaryState(entry, name)) static_cast<void>(ops.removeTemporary(entry));
 }
 
@@ -120,6 +117,7 @@ Outcome replace(FileOperations& ops, const std::string& name, const std::string&
     return putInPlace(ops, temporary.finished, exists, deadline);
 }
 
+// Writes and flushes; cuts and flushes.
 bool written(WritableFile& file, std::uint64_t offset, const std::string& bytes) {
     return file.writeAt(offset, bytes.data(), bytes.size()) == Status::Done && file.flush() == Status::Done;
 }
@@ -199,7 +197,7 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
     std::string bytes;
     if (const Status read = ops.read(bytes, kMaxCarryingBytes); read != Status::Done) return failed(read);
     // A change in place that a crash cut short is finished or cut away first, on either route.
-    const Reading reading = readCarried(bytes);
+    const Reading reading = readCarried(std::move(bytes));
     if (const Status repaired = repair(ops, reading); repaired != Status::Done) return failed(repaired);
     const std::string& old = reading.content;
     if (old.size() > kMaxBytes) return Outcome::Refused;
@@ -221,7 +219,8 @@ std::optional<std::string> read(FileOperations& ops, const WaitClock& clock) {
         Status status = ops.open(false);
         // Where a replace is not one step (Windows), the name is missing for a moment, with the
         // finished temporary beside it: wait for the write that is putting it in place.
-        if (status == Status::Missing && finishedBeside(ops, ops.fileName())) status = Status::Busy;
+        if (status == Status::Missing && !finishedTemporaries(ops, ops.fileName()).empty())
+            status = Status::Busy;
         FileFacts facts;
         if (status == Status::Done) status = ops.facts(facts);
         if (status == Status::Done) {
@@ -229,7 +228,7 @@ std::optional<std::string> read(FileOperations& ops, const WaitClock& clock) {
             std::string bytes;
             status = ops.read(bytes, kMaxCarryingBytes);
             if (status == Status::Done) {
-                std::string content = readCarried(bytes).content;
+                std::string content = readCarried(std::move(bytes)).content;
                 if (content.size() > kMaxBytes) return std::nullopt;
                 return content;
             }
@@ -264,7 +263,7 @@ void tidy(FileOperations& ops) {
     if (FileFacts facts; ops.facts(facts) == Status::Done && facts.regular && facts.writable &&
                          facts.size <= kMaxCarryingBytes &&
                          ops.read(bytes, kMaxCarryingBytes) == Status::Done)
-        static_cast<void>(repair(ops, readCarried(bytes)));
+        static_cast<void>(repair(ops, readCarried(std::move(bytes))));
 }
 
 std::optional<std::string> read(const std::string& path) {
