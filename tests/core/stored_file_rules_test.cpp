@@ -237,13 +237,15 @@ TEST_P(RulesTest, AProgramKilledAfterAnyOperationStartsAgainWithTheOldOrTheNewCo
 // A power cut at any point of a write, a sector that a pending write touched left as garbage
 // included: whoever starts next, this user, another who may only read the file, or another writer,
 // finds the old or the new content byte for byte (and the other writer's line after it), and the
-// new one once the write has said it is done. Door 4, there before, is never lost.
+// new one once the write has said it is done; a second cut while that start repairs the file
+// changes nothing of what it finds. Door 4, there before, is never lost.
 TEST_P(RulesTest, APowerCutAtAnyPointLeavesTheOldOrTheNewContentForWhoeverStartsNext) {
     FakeFolder folder = startingFolder(route());
     const testing_support::PowerCut cut(folder);
     FakeTime time;
     ASSERT_TRUE(write(folder, {}, time));
-    const std::size_t tried = cut.visitStates(folder, [&](testing_support::CutState& state) {
+    std::size_t tried = 0;
+    tried += cut.visitStates(folder, [&](testing_support::CutState& state) {
         const std::string where = "cut after event " + std::to_string(state.after) + " of " +
                                   std::to_string(folder.events) + ", keeping " + state.kept;
         const bool done = state.after == folder.events;
@@ -253,6 +255,7 @@ TEST_P(RulesTest, APowerCutAtAnyPointLeavesTheOldOrTheNewContentForWhoeverStarts
             return content == oldContent() + added || content == newContent() + added;
         };
         FakeFolder byAnotherWriter = testing_support::copyOf(state.folder);
+        FakeFolder repairedAgain = testing_support::copyOf(state.folder);
         const std::optional<std::string> readByAnother = anotherUserStarts(state.folder);
         EXPECT_TRUE(expected(readByAnother)) << where << ": another user's start";
         const std::optional<std::string> content = startAgain(state.folder);
@@ -264,6 +267,15 @@ TEST_P(RulesTest, APowerCutAtAnyPointLeavesTheOldOrTheNewContentForWhoeverStarts
         EXPECT_TRUE(nothingLeftIn(state.folder)) << where;
         EXPECT_TRUE(expected(anotherWriterAddsALine(byAnotherWriter), kOtherWritersLine))
             << where << ": another writer first";
+        // A second cut while the start finishes or cuts away what the first one left: the start
+        // after it finds the same.
+        if (nothingLeftIn(repairedAgain)) return;
+        const testing_support::PowerCut secondCut(repairedAgain);
+        ASSERT_EQ(startAgain(repairedAgain), content) << where;
+        tried += secondCut.visitStates(repairedAgain, [&](testing_support::CutState& again) {
+            EXPECT_EQ(startAgain(again.folder), content) << where << ", then cut after event " << again.after
+                                                         << " of the start's repair, keeping " << again.kept;
+        });
     });
     RecordProperty("cut_states", static_cast<int>(tried));
 }
