@@ -129,10 +129,11 @@ void TTannhelmAdventskalender::createMenus() {
 void TTannhelmAdventskalender::createStatusBar() {
     StatusBar1 = new forms::StatusBar(client(), "StatusBar1", {kTimePanelWidth, kTimePanelWidth});
     StatusBar1->setGeometry(kStatusBarBox);
-    // The window font's height (11 pixels), narrowed where needed so the time fits its panel: at
-    // the first tick, the first text the panel shows.
+    // The window font's height (11 pixels); the time panel's own is narrowed where needed so the
+    // time fits it: at the first tick, the first text the panel shows.
     m_statusBarFont = StatusBar1->font();
     m_statusBarFont.setPixelSize(11);
+    StatusBar1->setFont(m_statusBarFont);
 }
 
 void TTannhelmAdventskalender::fitTimePanel(const advent::RegionalSettings& settings) {

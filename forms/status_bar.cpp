@@ -14,7 +14,7 @@ namespace forms {
 StatusBar::StatusBar(QWidget* parent, const QString& objectName, const std::vector<int>& panelWidths)
     : QWidget(parent) {
     setObjectName(objectName);
-    for (const int width : panelWidths) m_panels.push_back({width, {}, {}});
+    for (const int width : panelWidths) m_panels.push_back({width, {}, {}, {}});
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setForegroundRole(QPalette::ButtonText);
@@ -49,7 +49,13 @@ void StatusBar::setPanelText(int index, std::string_view utf8) {
 QRect StatusBar::textRect(int index) const { return panelRect(index).adjusted(2, 0, -1, 0); }
 
 void StatusBar::fitFontToPanel(int index, const QFont& font, const WidthOf& widthOf) {
-    setFont(fittedToWidth(font, textWidth(index), widthOf));
+    m_panels.at(static_cast<std::size_t>(index)).font = fittedToWidth(font, textWidth(index), widthOf);
+    update(panelRect(index));
+}
+
+QFont StatusBar::panelFont(int index) const {
+    const std::optional<QFont>& own = m_panels.at(static_cast<std::size_t>(index)).font;
+    return own ? *own : font();
 }
 
 QRect StatusBar::sizeGripRect() const {
@@ -69,6 +75,8 @@ void StatusBar::paintEvent(QPaintEvent* event) {
         const QString text = panelText(i);
         if (text.isEmpty()) continue;
         painter.save();
+        if (const std::optional<QFont>& own = m_panels[static_cast<std::size_t>(i)].font)
+            painter.setFont(*own);
         painter.setClipRect(panel.adjusted(1, 1, -1, -1), Qt::IntersectClip);
         painter.drawText(textRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.restore();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,11 @@ class StatusBar : public QWidget {
     // Stores the UTF-8 text and repaints only that panel; an unchanged text costs one comparison
     // and changes nothing.
     void setPanelText(int index, std::string_view utf8);
-    // Sets the bar's font: `font` narrowed (and where needed made smaller) until the width the
-    // panel's texts take fits in the panel.
+    // Gives the panel a font of its own: `font` narrowed (and where needed made smaller) until the
+    // width the panel's texts take fits in the panel. The other panels keep the bar's font.
     void fitFontToPanel(int index, const QFont& font, const WidthOf& widthOf);
+    // The font the panel's text is drawn in.
+    QFont panelFont(int index) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +43,7 @@ class StatusBar : public QWidget {
         int width;
         std::string utf8;
         QString text;
+        std::optional<QFont> font;  // the bar's where none
     };
     std::vector<Panel> m_panels;
 };

@@ -121,23 +121,57 @@ TEST_F(CalendarTest, TheTimePanelFitsTheWidestTimeTheSettingsCanShow) {
     base.setPixelSize(11);
     base.setStretch(QFont::Unstretched);
     const QFont german = forms::narrowedToFit(base, "00:00:00", bar.textWidth(0));
-    EXPECT_EQ(bar.font(), german);
+    EXPECT_EQ(bar.panelFont(0), german);
 
     advent::RegionalSettings dotted = english(false, "a.m.", "p.m.");
     dotted.hourLeadingZero = true;
     for (const advent::RegionalSettings& s : {english(), english(true), dotted}) {
         settings.set(s);
         window->Timer1Timer();
-        EXPECT_LE(widestTimeText(bar.font(), s), bar.textWidth(0)) << s.pmDesignator;
-        EXPECT_GT(widestTimeText(bar.font(), s), bar.textWidth(0) * 3 / 4) << "not made smaller than needed";
+        EXPECT_LE(widestTimeText(bar.panelFont(0), s), bar.textWidth(0)) << s.pmDesignator;
+        EXPECT_GT(widestTimeText(bar.panelFont(0), s), bar.textWidth(0) * 3 / 4)
+            << "not made smaller than needed";
     }
     // Designators too long for the panel at any legible size: the smallest size, cut at the edge.
     settings.set(english(false, "vormittags", "nachmittags"));
     window->Timer1Timer();
-    EXPECT_EQ(bar.font().pixelSize(), 6);
+    EXPECT_EQ(bar.panelFont(0).pixelSize(), 6);
     settings.set(kGerman);
     window->Timer1Timer();
-    EXPECT_EQ(bar.font(), german);
+    EXPECT_EQ(bar.panelFont(0), german);
+}
+
+// The width in pixels that the date sentence's drawn text takes in its panel: from the panel's left
+// edge to its last dark pixel.
+int drawnDateWidth(TTannhelmAdventskalender& window) {
+    const forms::StatusBar& bar = *window.StatusBar1;
+    const QRect panel = bar.panelRect(1).adjusted(2, 2, -2, -2);
+    const QImage image = window.StatusBar1->grab(panel).toImage();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) right = std::max(right, x);
+    return right + 1;
+}
+
+// Only the time panel takes the font fitted to its times: the date sentence is drawn alike beside a
+// 12-hour and a 24-hour time.
+TEST_F(CalendarTest, ATwelveHourClockLeavesTheDateSentenceAsWideAsA24HourOne) {
+    advent::RegionalSettings twentyFour = english();
+    twentyFour.twelveHourClock = false;
+    twentyFour.hourLeadingZero = true;
+    settings.set(twentyFour);
+    window->Timer1Timer();
+    const std::string sentence = window->StatusBar1->panelText(1).toStdString();
+    const int wide = drawnDateWidth(*window);
+    EXPECT_EQ(window->StatusBar1->panelFont(1).stretch(), window->StatusBar1->font().stretch());
+    settings.set(english());
+    window->Timer1Timer();
+    ASSERT_EQ(window->StatusBar1->panelText(1).toStdString(), sentence);
+    EXPECT_NE(window->StatusBar1->panelFont(0), window->StatusBar1->panelFont(1))
+        << "the time's font not fitted";
+    EXPECT_GT(wide, 150);
+    EXPECT_EQ(drawnDateWidth(*window), wide);
 }
 
 // Counts paint events of the status bar (with the rectangles painted) and of every picture.
