@@ -55,6 +55,9 @@ void Application::showException(const std::exception_ptr& error) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // A hint shows while one of the program's windows is active, whichever: the windows ask for
+    // every hint (ClickTracker::setHint), and none goes out while another program is active.
+    if (event->type() == QEvent::ToolTip && activeWindow() == nullptr) return true;
     // Last line of defence: handlers run under runHandler, but nothing may end the loop.
     try {
         return QApplication::notify(receiver, event);

@@ -1,5 +1,7 @@
 #include "info_window.h"
 
+#include <QFontDatabase>
+
 #include "application.h"
 #include "assets.h"
 #include "build_settings.h"
@@ -28,15 +30,6 @@ QFont bold(QFont font) {
     return font;
 }
 
-// A condensed heavy sans serif for the title line.
-QFont titleFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(24);
-    font.setWeight(QFont::Black);
-    font.setStretch(QFont::Condensed);
-    return font;
-}
-
 QFont editionFont() {
     QFont font = QApplication::font();
     font.setPixelSize(16);
@@ -44,6 +37,19 @@ QFont editionFont() {
 }
 
 }  // namespace
+
+QFont TForm2::titleFont(bool impactInstalled) {
+    if (impactInstalled) {
+        QFont impact(QStringLiteral("Impact"));
+        impact.setPixelSize(24);
+        return impact;
+    }
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(24);
+    font.setWeight(QFont::Black);
+    font.setStretch(QFont::Condensed);
+    return font;
+}
 
 TForm2::TForm2(advent::DesktopOpener& opener) : m_opener(opener) {
     setObjectName("Form2");
@@ -59,8 +65,8 @@ TForm2::TForm2(advent::DesktopOpener& opener) : m_opener(opener) {
     setPalette(white);
     setAutoFillBackground(true);
 
-    Label1 =
-        new forms::Label(this, "Label1", {11, 5}, QStringLiteral("Tannhelm Adventskalender"), titleFont());
+    Label1 = new forms::Label(this, "Label1", {11, 5}, QStringLiteral("Tannhelm Adventskalender"),
+                              titleFont(false));
     Label2 = new forms::Label(this, "Label2", {74, 39}, QStringLiteral("Special Edition"), editionFont());
     const QFont font = windowFont();
     Label3 = new forms::Label(this, "Label3", {74, 108}, QStringLiteral("Kontakt:"), font);
@@ -98,6 +104,7 @@ bool TForm2::event(QEvent* event) {
         const QFont font = forms::narrowedToFit(windowFont(), kOfferFirstLine, kOfferWidth);
         for (forms::Label* label : {Label3, Label5, Label6, Label7}) label->setFont(font);
         Label4->setFont(bold(font));
+        Label1->setFont(titleFont(QFontDatabase::hasFamily(QStringLiteral("Impact"))));
     }
     return QWidget::event(event);
 }

@@ -19,6 +19,10 @@ class TForm2 : public QWidget {
 
     explicit TForm2(advent::DesktopOpener& opener);
 
+    // The title line's font: "Impact", which every Windows has; where it is missing, a condensed
+    // heavy sans serif in its place.
+    static QFont titleFont(bool impactInstalled);
+
     // Shows the window without making it modal, raises and activates it. At the very first
     // showing it is placed centred over the main window first.
     void Show(const QWidget& mainWindow);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QTest>
 #include <functional>
 
@@ -25,6 +26,22 @@ class InfoWindowTest : public testing::Test {
 
     void SetUp() override { mainWindow.setGeometry(188, 296, 801, 638); }
 };
+
+// The title in Impact, 24 pixels high, regular, where the system has it (every Windows does); else
+// in a condensed heavy sans serif. The window takes the one there is when it is first shown.
+TEST_F(InfoWindowTest, TheTitleIsImpactWhereTheSystemHasItAndACondensedHeavySansElsewhere) {
+    const QFont impact = TForm2::titleFont(true), substitute = TForm2::titleFont(false);
+    EXPECT_EQ(impact.family(), "Impact");
+    EXPECT_EQ(impact.pixelSize(), 24);
+    EXPECT_EQ(impact.weight(), QFont::Normal);
+    EXPECT_EQ(substitute.family(), "DejaVu Sans");
+    EXPECT_EQ(substitute.pixelSize(), 24);
+    EXPECT_EQ(substitute.weight(), QFont::Black);
+    EXPECT_EQ(substitute.stretch(), QFont::Condensed);
+    form.ensurePolished();
+    const bool installed = QFontDatabase::hasFamily("Impact");
+    EXPECT_EQ(form.Label1->font(), installed ? impact : substitute);
+}
 
 TEST_F(InfoWindowTest, HoldsItsEightComponentsAtTheirPlaces) {
     EXPECT_EQ(form.windowTitle(), "Info");
