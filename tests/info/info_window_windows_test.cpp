@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QWidget>
 
 #include "application.h"
 #include "desktop_opener.h"
 #include "info_window.h"
+#include "label.h"
 
 namespace {
 
@@ -58,6 +60,10 @@ TEST(InfoWindowOnWindows, IsOwnedByAHiddenWindowHasNoIconAndLetsTheCalendarInFro
     calendar.activateWindow();
     QCoreApplication::processEvents();
     EXPECT_TRUE(standsAbove(calendarHandle, infoHandle));
+
+    // The title in Impact where Windows has it (every Windows does; Wine has not).
+    const bool impact = QFontDatabase::hasFamily(QStringLiteral("Impact"));
+    EXPECT_EQ(info.Label1->font().family(), impact ? "Impact" : "DejaVu Sans");
 }
 
 }  // namespace
