@@ -171,7 +171,10 @@ void TTannhelmAdventskalender::ImageClick(int door) {
         bild(door)->show();  // the cover stays beneath the finale
         return;
     }
-    showOpen(door);  // first, so the door shows open even when recording fails
+    // Drawn open at once, then recorded: the write (a flush on a slow stick) comes after the door
+    // is on the screen, and the door shows open even when recording fails.
+    showOpen(door);
+    client()->repaint(image(door)->geometry());
     recordOpening(door);
 }
 

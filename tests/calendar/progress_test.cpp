@@ -108,6 +108,30 @@ TEST_F(ProgressTest, DoorTwentyFourIsNeverRecorded) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(progressFile())));
 }
 
+// Looks at the file whenever the door's content picture is painted.
+struct FileAtPaint : QObject {
+    std::string path;
+    std::vector<std::string> seen;  // the file's bytes at each paint
+    FileAtPaint(QWidget& picture, std::string file) : path(std::move(file)) {
+        picture.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) seen.push_back(readBytes(path));
+        return false;
+    }
+};
+
+// The door is painted open at the click, before its opening is recorded (a write that may take its
+// time on a slow stick), and the opening is recorded once it is.
+TEST_F(ProgressTest, ADoorIsPaintedOpenBeforeItsOpeningIsRecorded) {
+    start();
+    FileAtPaint paints(*window->bild(5), progressFile());
+    EXPECT_FALSE(clickDoor(5).shown);
+    ASSERT_FALSE(paints.seen.empty()) << "the open door was never painted";
+    EXPECT_EQ(paints.seen.front().find(kKey + "5=5"), std::string::npos) << "painted only once recorded";
+    EXPECT_EQ(readBytes(progressFile()), "[Section]\r\n" + kKey + "5=5\r\n");
+}
+
 TEST_F(ProgressTest, AReadOnlyFileShowsTheErrorBoxAndTheDoorStaysOpenForTheRun) {
     const std::string before = "[Section]\r\n" + kKey + "1=1\r\n";
     writeBytes(progressFile(), before);
