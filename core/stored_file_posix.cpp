@@ -31,6 +31,23 @@ Status failure() {
 
 Status statusOf(bool done) { return done ? Status::Done : failure(); }
 
+}  // namespace
+
+int posix_parts::aboveStandardStreams(int fd) {
+    if (fd < 0 || fd > STDERR_FILENO) return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (moved < 0) return fd;
+    const int null = ::open("/dev/null", O_RDWR);  // takes the lowest free slot: this one, or a lower
+    if (null >= 0 && null != fd) {
+        ::dup2(null, fd);
+        if (null > STDERR_FILENO) ::close(null);
+    }
+    if (null < 0) ::close(fd);
+    return moved;
+}
+
+namespace {
+
 // Whether the process's file size limit (ulimit -f) keeps it from writing up to this size.
 bool beyondSizeLimit(std::uint64_t size) {
     rlimit limit{};
@@ -177,7 +194,7 @@ class PosixOperations final : public FileOperations {
         if (!m_target.file.valid()) return Status::Failed;
         Descriptor writer;
         if ((::fcntl(m_target.file.get(), F_GETFL) & O_ACCMODE) == O_RDWR)
-            writer = Descriptor(::fcntl(m_target.file.get(), F_DUPFD_CLOEXEC, 0));
+            writer = Descriptor(::fcntl(m_target.file.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
         else
             try {
                 writer = reopen(m_target, O_RDWR);
@@ -226,7 +243,8 @@ class PosixOperations final : public FileOperations {
 
     std::vector<std::string> listTemporaries(const std::string& prefix) override {
         std::vector<std::string> names;
-        const int listFd = ::openat(m_target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int listFd =
+            aboveStandardStreams(::openat(m_target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (listFd < 0) return names;
         DIR* dir = ::fdopendir(listFd);
         if (dir == nullptr) {

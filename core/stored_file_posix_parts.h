@@ -16,11 +16,16 @@ namespace advent::stored_file::posix_parts {
 // A path that may not be opened; caught where the operation gives its answer.
 struct Refused {};
 
-// Closes a descriptor when it goes out of scope.
+// The descriptor moved above the standard streams where it is one of 0 to 2 (a program started
+// with them closed), that slot given /dev/null: what the program writes to stderr never lands in
+// a file of the user's.
+int aboveStandardStreams(int fd);
+
+// Closes a descriptor when it goes out of scope. Never one of the standard streams.
 class Descriptor {
   public:
     Descriptor() = default;
-    explicit Descriptor(int fd) : m_fd(fd) {}
+    explicit Descriptor(int fd) : m_fd(aboveStandardStreams(fd)) {}
     ~Descriptor() {
         if (m_fd >= 0) ::close(m_fd);
     }

@@ -17,6 +17,7 @@
 
 #include "ini_file.h"
 #include "ini_file_fixture.h"
+#include "stored_file.h"
 
 namespace advent {
 namespace {
@@ -531,6 +532,38 @@ TEST_F(IniFileTest, ManyLinesAreReadWithMemoryBoundedByTheFileSize) {
     }));
 }
 #endif
+
+}  // namespace
+}  // namespace advent
+
+namespace advent {
+namespace {
+
+// A program started with its standard streams closed: the files a write opens never take their
+// places, so what the program writes to them meanwhile (Qt's warnings, from any thread) never lands
+// in Daten.ini.
+TEST_F(IniFileTest, AWriteWithTheStandardStreamsClosedLeavesNothingOfThemInTheFile) {
+    // Replaced, with a change that leaves the file as it is; in place, with a line added far from
+    // its first sector.
+    for (const bool inPlace : {false, true}) {
+        const std::string content = "[Section]\r\n" + std::string(700, ';') + "\r\n";
+        const std::string expected = inPlace ? content + "A=1\r\n" : content;
+        writeBytes(path, content);
+        if (inPlace) fs::create_hard_link(path, folder / "zweiter-name.ini");
+        const std::string file = path;
+        EXPECT_EQ(runInChild([&] {
+                      for (int fd = 0; fd <= 2; ++fd) ::close(fd);
+                      return stored_file::update(file, [&](const std::string& old) {
+                          for (int fd = 0; fd <= 2; ++fd) static_cast<void>(::write(fd, "Warnung\n", 8));
+                          return inPlace ? old + "A=1\r\n" : old;
+                      });
+                  }),
+                  0)
+            << (inPlace ? "in place" : "replaced");
+        EXPECT_EQ(readBytes(path), expected) << (inPlace ? "in place" : "replaced");
+        fs::remove(folder / "zweiter-name.ini");
+    }
+}
 
 }  // namespace
 }  // namespace advent
