@@ -105,6 +105,10 @@ class FileOperations {
     virtual std::vector<std::string> listTemporaries(const std::string& prefix) = 0;
     // Removes a closed temporary: Done, Missing, Busy while another program has it open, Failed.
     virtual Status removeTemporary(const std::string& name) = 0;
+
+    // What the last call that failed (of this object or a file it opened) did and what the system
+    // answered, as "flush: No space left on device"; empty while none failed.
+    virtual std::string lastFailure() const = 0;
 };
 
 // The running system's operations on the file at path (UTF-8); nothing when the path cannot name

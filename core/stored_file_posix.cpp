@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,25 @@ namespace {
 
 using namespace posix_parts;
 
-Status failure() {
+// What the last failed call did and what the system answered, for FileOperations::lastFailure.
+thread_local std::string lastFailed;
+
+// The status of the failed call that did what, from errno, which it notes.
+Status failure(const char* what) {
+    lastFailed = std::string(what) + ": " + std::strerror(errno);
     if (errno == ENOENT) return Status::Missing;
     if (errno == EEXIST) return Status::Taken;
     if (errno == EWOULDBLOCK || errno == EINTR) return Status::Busy;
     return Status::Failed;
 }
 
-Status statusOf(bool done) { return done ? Status::Done : failure(); }
+Status statusOf(bool done, const char* what) { return done ? Status::Done : failure(what); }
+
+// A failure that errno does not describe.
+Status failed(const char* what) {
+    lastFailed = what;
+    return Status::Failed;
+}
 
 }  // namespace
 
@@ -80,7 +92,7 @@ Status readWhole(int fd, std::size_t size, std::string& content) {
             ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
         if (got == 0) break;
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Status::Failed;
+        if (got < 0) return failure("read");
         done += static_cast<std::size_t>(got);
     }
     content.resize(done);
@@ -94,29 +106,30 @@ class PosixFile : public Kind {
     explicit PosixFile(Descriptor fd) : m_fd(std::move(fd)) {}
 
     Status writeAt(std::uint64_t offset, const char* bytes, std::size_t size) override {
-        if (beyondSizeLimit(offset + size)) return Status::Failed;
+        if (beyondSizeLimit(offset + size)) return failed("write: beyond the file size limit (ulimit -f)");
         std::size_t done = 0;
         while (done < size) {
             const ssize_t wrote =
                 ::pwrite(m_fd.get(), bytes + done, size - done, static_cast<off_t>(offset + done));
             if (wrote < 0 && errno == EINTR) continue;
-            if (wrote <= 0) return Status::Failed;  // an error, or no progress (which would loop for ever)
+            // An error, or no progress (which would loop for ever).
+            if (wrote <= 0) return wrote < 0 ? failure("write") : failed("write: no progress");
             done += static_cast<std::size_t>(wrote);
         }
         return Status::Done;
     }
 
     Status setLength(std::uint64_t length) override {
-        return statusOf(::ftruncate(m_fd.get(), static_cast<off_t>(length)) == 0);
+        return statusOf(::ftruncate(m_fd.get(), static_cast<off_t>(length)) == 0, "set the length");
     }
 
     Status reserve(std::uint64_t length) override {
-        if (beyondSizeLimit(length)) return Status::Failed;
+        if (beyondSizeLimit(length)) return failed("reserve room: beyond the file size limit (ulimit -f)");
         if (reserveRoom(m_fd.get(), length)) return Status::Done;
-        return errno == EOPNOTSUPP || errno == ENOSYS ? Status::Unsupported : Status::Failed;
+        return errno == EOPNOTSUPP || errno == ENOSYS ? Status::Unsupported : failure("reserve room");
     }
 
-    Status flush() override { return statusOf(::fsync(m_fd.get()) == 0); }
+    Status flush() override { return statusOf(::fsync(m_fd.get()) == 0, "flush"); }
 
   protected:
     Descriptor m_fd;
@@ -135,7 +148,8 @@ class PosixTemporary final : public PosixFile<Temporary> {
 
     Status finish(const std::string& name) override {
         const int folder = m_target.folder.get();
-        const Status status = statusOf(::renameat(folder, m_name.c_str(), folder, name.c_str()) == 0);
+        const Status status =
+            statusOf(::renameat(folder, m_name.c_str(), folder, name.c_str()) == 0, "rename");
         m_fd = Descriptor();
         return status;
     }
@@ -147,7 +161,7 @@ class PosixTemporary final : public PosixFile<Temporary> {
 
 class PosixOperations final : public FileOperations {
   public:
-    explicit PosixOperations(std::string path) : m_path(std::move(path)) {}
+    explicit PosixOperations(std::string path) : m_path(std::move(path)) { lastFailed.clear(); }
 
     Status open(bool forWrite) override {
         m_target = WriteTarget{};
@@ -155,7 +169,7 @@ class PosixOperations final : public FileOperations {
         try {
             m_target = openWriteTarget(m_path, forWrite ? O_RDWR : O_RDONLY);
         } catch (const Refused&) {
-            return Status::Failed;
+            return failure("open");
         }
         return m_target.file.valid() ? Status::Done : Status::Missing;
     }
@@ -173,8 +187,10 @@ class PosixOperations final : public FileOperations {
     }
 
     Status lock() override {
-        if (readableFolder() >= 0 && ::flock(readableFolder(), LOCK_EX | LOCK_NB) != 0) return failure();
-        if (m_target.file.valid() && ::flock(m_target.file.get(), LOCK_EX | LOCK_NB) != 0) return failure();
+        if (readableFolder() >= 0 && ::flock(readableFolder(), LOCK_EX | LOCK_NB) != 0)
+            return failure("lock the folder");
+        if (m_target.file.valid() && ::flock(m_target.file.get(), LOCK_EX | LOCK_NB) != 0)
+            return failure("lock the file");
         return Status::Done;
     }
 
@@ -183,8 +199,8 @@ class PosixOperations final : public FileOperations {
     Status read(std::string& content, std::size_t maxBytes) override {
         struct stat info = {};
         const int fd = m_target.file.get();
-        if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes)
-            return Status::Failed;
+        if (::fstat(fd, &info) != 0) return failure("read");
+        if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return failed("read: larger than it may be");
         return readWhole(fd, static_cast<std::size_t>(info.st_size), content);
     }
 
@@ -199,9 +215,9 @@ class PosixOperations final : public FileOperations {
             try {
                 writer = reopen(m_target, O_RDWR);
             } catch (const Refused&) {
-                return Status::Failed;
+                return failure("open to change it in place");
             }
-        if (!writer.valid()) return Status::Failed;
+        if (!writer.valid()) return failure("open to change it in place");
         file = std::make_unique<PosixFile<WritableFile>>(std::move(writer));
         return Status::Done;
     }
@@ -210,7 +226,7 @@ class PosixOperations final : public FileOperations {
         const Descriptor made(::openat(m_target.folder.get(), m_target.name.c_str(),
                                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                                        0666));
-        return statusOf(made.valid());
+        return statusOf(made.valid(), "create");
     }
 
     // Only in a folder that may be written, is not append-only, and may be read, so that writers
@@ -221,14 +237,14 @@ class PosixOperations final : public FileOperations {
         Descriptor made(::openat(m_target.folder.get(), name.c_str(),
                                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  m_target.file.valid() ? 0600 : 0666));
-        if (!made.valid()) return failure();
+        if (!made.valid()) return failure("create a temporary");
         temporary = std::make_unique<PosixTemporary>(std::move(made), m_target, name);
         return Status::Done;
     }
 
     Status replaceWith(const std::string& temporary, const std::string&) override {
         const int folder = m_target.folder.get();
-        return statusOf(::renameat(folder, temporary.c_str(), folder, m_target.name.c_str()) == 0);
+        return statusOf(::renameat(folder, temporary.c_str(), folder, m_target.name.c_str()) == 0, "replace");
     }
 
     // Made only if the name is still free (renameNoReplace), which the folder's lock also keeps
@@ -236,10 +252,10 @@ class PosixOperations final : public FileOperations {
     Status moveIntoPlace(const std::string& temporary) override {
         const int folder = m_target.folder.get();
         const char* name = m_target.name.c_str();
-        return statusOf(renameNoReplace(folder, temporary.c_str(), name));
+        return statusOf(renameNoReplace(folder, temporary.c_str(), name), "move into place");
     }
 
-    Status flushFolder() override { return statusOf(::fsync(readableFolder()) == 0); }
+    Status flushFolder() override { return statusOf(::fsync(readableFolder()) == 0, "flush the folder"); }
 
     std::vector<std::string> listTemporaries(const std::string& prefix) override {
         std::vector<std::string> names;
@@ -262,8 +278,10 @@ class PosixOperations final : public FileOperations {
         return names;
     }
 
+    std::string lastFailure() const override { return lastFailed; }
+
     Status removeTemporary(const std::string& name) override {
-        return statusOf(::unlinkat(m_target.folder.get(), name.c_str(), 0) == 0);
+        return statusOf(::unlinkat(m_target.folder.get(), name.c_str(), 0) == 0, "remove a temporary");
     }
 
   private:

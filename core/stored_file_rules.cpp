@@ -6,6 +6,7 @@
 // (stored_file_operations.h).
 #include "stored_file_rules.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,8 +144,12 @@ Status repair(FileOperations& ops, const Reading& reading) {
 // byte. The record of the change goes past its end first, durably; then the new bytes go in place
 // and the file is cut to its length. A failure after the record undoes the change where it can;
 // where it cannot, the record stays and the next reader finishes the change.
-Outcome changeWhereItIs(FileOperations& ops, const std::string& old, const std::string& updated) {
-    if (mistakableForACutRecord(old)) return Outcome::Refused;
+Outcome changeWhereItIs(FileOperations& ops, const std::string& old, const std::string& updated,
+                        std::string& why) {
+    if (mistakableForACutRecord(old)) {
+        why = "it ends with a zero byte, so it is not changed in place";
+        return Outcome::Refused;
+    }
     const ChangeInPlace change = changeInPlace(old, updated);
     std::unique_ptr<WritableFile> file;
     if (const Status opened = ops.openForChange(file); opened != Status::Done) return outcomeOf(opened);
@@ -159,16 +164,28 @@ Outcome changeWhereItIs(FileOperations& ops, const std::string& old, const std::
     return Outcome::Refused;
 }
 
+// Why a new content is not written, if it is not: the limit, or zeros a cut record could not be told
+// from.
+const char* refusedContent(const std::string& updated) {
+    if (updated.size() > kMaxBytes) return "the change would make it larger than 4 MiB";
+    if (mistakableForACutRecord(updated))
+        return "the change holds zero bytes that a cut change's record could not be told from";
+    return nullptr;
+}
+
 // A write when the name names nothing: a finished copy is put in place first, else the file is
 // made with the change.
-Outcome writeNew(FileOperations& ops, const Change& change, const Deadline& deadline) {
+Outcome writeNew(FileOperations& ops, const Change& change, const Deadline& deadline, std::string& why) {
     const Status locked = ops.lock();
     if (locked != Status::Done) return outcomeOf(locked);
     if (!ops.stillNamed()) return Outcome::Again;
     const std::string name = ops.fileName();
     if (recoverFinished(ops, name)) return Outcome::Again;
     const std::string updated = change("");
-    if (updated.size() > kMaxBytes || mistakableForACutRecord(updated)) return Outcome::Refused;
+    if (const char* refused = refusedContent(updated)) {
+        why = refused;
+        return Outcome::Refused;
+    }
     if (const Outcome outcome = replace(ops, name, updated, false, deadline); outcome != Outcome::InPlace)
         return outcome;
     // Made empty, then written in place as an existing file by the next attempt.
@@ -177,9 +194,10 @@ Outcome writeNew(FileOperations& ops, const Change& change, const Deadline& dead
     return outcomeOf(created);
 }
 
-Outcome write(FileOperations& ops, const Change& change, const Deadline& deadline) {
+// A write; why says what refused it where the rules did.
+Outcome write(FileOperations& ops, const Change& change, const Deadline& deadline, std::string& why) {
     const Status opened = ops.open(true);
-    if (opened == Status::Missing) return writeNew(ops, change, deadline);
+    if (opened == Status::Missing) return writeNew(ops, change, deadline, why);
     if (opened != Status::Done) return outcomeOf(opened);
     // A failure on a file that another writer replaced meanwhile is no refusal: look again.
     const auto failed = [&](Status status) { return ops.stillNamed() ? outcomeOf(status) : Outcome::Again; };
@@ -188,7 +206,12 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
     FileFacts facts;
     const Status described = ops.facts(facts);
     if (described != Status::Done) return failed(described);
-    if (!facts.regular || !facts.writable || facts.size > kMaxCarryingBytes) return Outcome::Refused;
+    if (!facts.regular || !facts.writable || facts.size > kMaxCarryingBytes) {
+        why = !facts.regular    ? "not a regular file"
+              : !facts.writable ? "the file is read-only"
+                                : "larger than 4 MiB";
+        return Outcome::Refused;
+    }
     const Status locked = ops.lock();
     if (locked != Status::Done) return failed(locked);
     if (!ops.stillNamed()) return Outcome::Again;  // replaced meanwhile: lock the new file
@@ -200,15 +223,21 @@ Outcome write(FileOperations& ops, const Change& change, const Deadline& deadlin
     const Reading reading = readCarried(std::move(bytes));
     if (const Status repaired = repair(ops, reading); repaired != Status::Done) return failed(repaired);
     const std::string& old = reading.content;
-    if (old.size() > kMaxBytes) return Outcome::Refused;
+    if (old.size() > kMaxBytes) {
+        why = "larger than 4 MiB";
+        return Outcome::Refused;
+    }
     const std::string updated = change(old);
     if (updated == old) return Outcome::Done;
-    if (updated.size() > kMaxBytes || mistakableForACutRecord(updated)) return Outcome::Refused;
+    if (const char* refused = refusedContent(updated)) {
+        why = refused;
+        return Outcome::Refused;
+    }
     if (facts.replaceable) {
         const Outcome outcome = replace(ops, name, updated, true, deadline);
         if (outcome != Outcome::InPlace) return outcome;
     }
-    return changeWhereItIs(ops, old, updated);
+    return changeWhereItIs(ops, old, updated, why);
 }
 
 }  // namespace
@@ -238,12 +267,17 @@ std::optional<std::string> read(FileOperations& ops, const WaitClock& clock) {
     }
 }
 
-bool update(FileOperations& ops, const Change& change, const WaitClock& clock) {
+bool update(FileOperations& ops, const Change& change, const WaitClock& clock, std::string* why) {
     const Deadline deadline(clock);
     for (;;) {
-        const Outcome outcome = write(ops, change, deadline);
+        std::string refused;
+        const Outcome outcome = write(ops, change, deadline, refused);
         if (outcome == Outcome::Done) return true;
-        if (outcome == Outcome::Refused || deadline.passed()) return false;
+        if (outcome == Outcome::Refused || deadline.passed()) {
+            if (why && outcome == Outcome::Refused) *why = refused.empty() ? ops.lastFailure() : refused;
+            if (why && outcome != Outcome::Refused) *why = "another program held it for 2 s";
+            return false;
+        }
         deadline.pause();
     }
 }
@@ -273,7 +307,11 @@ std::optional<std::string> read(const std::string& path) {
 
 bool update(const std::string& path, const Change& change) {
     const std::unique_ptr<FileOperations> ops = systemOperations(path);
-    return ops && update(*ops, change, WaitClock{});
+    std::string why = "the path names no file this system can";
+    if (ops && update(*ops, change, WaitClock{}, &why)) return true;
+    // One line for whoever looks, as a command-line program leaves it: the box says no more.
+    std::fprintf(stderr, "adventskalender: %s: not written: %s\n", path.c_str(), why.c_str());
+    return false;
 }
 
 void tidy(const std::string& path) {

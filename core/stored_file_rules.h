@@ -26,8 +26,9 @@ struct WaitClock {
 };
 
 std::optional<std::string> read(FileOperations& operations, const WaitClock& clock);
+// With why, what refused the write when it was refused.
 bool update(FileOperations& operations, const std::function<std::string(const std::string&)>& change,
-            const WaitClock& clock);
+            const WaitClock& clock, std::string* why = nullptr);
 void tidy(FileOperations& operations);
 
 }  // namespace advent::stored_file

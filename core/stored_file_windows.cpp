@@ -44,11 +44,36 @@ class Handle {
 };
 
 // The status of the last failed call; at a file's name, where access denied may be a pending delete.
-Status failure() { return statusOfWindowsError(::GetLastError(), false); }
-Status failureAtName() { return statusOfWindowsError(::GetLastError(), true); }
+// What the last failed call did and what Windows answered, for FileOperations::lastFailure.
+thread_local std::string lastFailed;
 
-Status statusOf(bool done) { return done ? Status::Done : failure(); }
-Status statusAtName(bool done) { return done ? Status::Done : failureAtName(); }
+// Notes what the failed call did, with the system's message for the last error, which it returns.
+DWORD noteFailure(const char* what) {
+    const DWORD code = ::GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = length ? utf8FromWide(std::wstring(text, length)) : std::string();
+    ::LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+        message.pop_back();
+    lastFailed = std::string(what) + ": " + message + " (" + std::to_string(code) + ")";
+    return code;
+}
+
+// The status of the last failed call that did what; at a file's name, where access denied may be a
+// pending delete.
+Status failure(const char* what) { return statusOfWindowsError(noteFailure(what), false); }
+Status failureAtName(const char* what) { return statusOfWindowsError(noteFailure(what), true); }
+// A failure of a file opened to write it, whatever Windows answered.
+Status failed(const char* what) {
+    noteFailure(what);
+    return Status::Failed;
+}
+
+Status statusOf(bool done, const char* what) { return done ? Status::Done : failure(what); }
+Status statusAtName(bool done, const char* what) { return done ? Status::Done : failureAtName(what); }
 
 // The path as Windows takes it, made absolute, also beyond MAX_PATH: the \\?\ prefix. Empty when
 // the text is not valid UTF-8.
@@ -78,7 +103,7 @@ OVERLAPPED at(std::uint64_t offset) {
 // Reads the file from its start, at most maxBytes (fewer when it shrank meanwhile).
 Status readWhole(HANDLE file, std::string& content, std::size_t maxBytes) {
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file, &size)) return failure();
+    if (!::GetFileSizeEx(file, &size)) return failure("read");
     if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return Status::Failed;
     content.assign(static_cast<std::size_t>(size.QuadPart), '\0');
     std::size_t done = 0;
@@ -87,7 +112,7 @@ Status readWhole(HANDLE file, std::string& content, std::size_t maxBytes) {
         DWORD got = 0;
         if (!::ReadFile(file, content.data() + done, static_cast<DWORD>(content.size() - done), &got,
                         &position))
-            return failure();
+            return failure("read");
         if (got == 0) break;  // it shrank meanwhile
         done += got;
     }
@@ -165,8 +190,8 @@ class WindowsFile : public Kind {
             DWORD wrote = 0;
             if (!::WriteFile(m_handle.get(), bytes + done, static_cast<DWORD>(size - done), &wrote,
                              &position))
-                return Status::Failed;
-            if (wrote == 0) return Status::Failed;  // no progress, which would loop for ever
+                return failed("write");
+            if (wrote == 0) return failed("write: no progress");  // which would loop for ever
             done += wrote;
         }
         return Status::Done;
@@ -177,7 +202,7 @@ class WindowsFile : public Kind {
         end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
         return ::SetFileInformationByHandle(m_handle.get(), FileEndOfFileInfo, &end, sizeof end)
                    ? Status::Done
-                   : Status::Failed;
+                   : failed("set the length");
     }
 
     Status reserve(std::uint64_t length) override {
@@ -185,10 +210,10 @@ class WindowsFile : public Kind {
         room.AllocationSize.QuadPart = static_cast<LONGLONG>(length);
         if (::SetFileInformationByHandle(m_handle.get(), FileAllocationInfo, &room, sizeof room))
             return Status::Done;
-        return ::GetLastError() == ERROR_DISK_FULL ? Status::Failed : Status::Unsupported;
+        return ::GetLastError() == ERROR_DISK_FULL ? failed("reserve room") : Status::Unsupported;
     }
 
-    Status flush() override { return ::FlushFileBuffers(m_handle.get()) ? Status::Done : Status::Failed; }
+    Status flush() override { return ::FlushFileBuffers(m_handle.get()) ? Status::Done : failed("flush"); }
 
   protected:
     Handle m_handle;
@@ -219,7 +244,7 @@ class WindowsTemporary final : public WindowsFile<Temporary> {
         std::memcpy(rename->FileName, target.c_str(), (target.size() + 1) * sizeof(wchar_t));
         const bool renamed = ::SetFileInformationByHandle(m_handle.get(), FileRenameInfo, rename,
                                                           static_cast<DWORD>(bytes)) != 0;
-        const Status status = statusOf(renamed);
+        const Status status = statusOf(renamed, "rename");
         m_handle = Handle();
         return status;
     }
@@ -231,6 +256,7 @@ class WindowsTemporary final : public WindowsFile<Temporary> {
 class WindowsOperations final : public FileOperations {
   public:
     explicit WindowsOperations(std::wstring path) : m_path(std::move(path)) {
+        lastFailed.clear();
         const std::size_t separator = m_path.find_last_of(L'\\');
         m_folder = separator == std::wstring::npos ? L"." : m_path.substr(0, separator);
         m_name = separator == std::wstring::npos ? m_path : m_path.substr(separator + 1);
@@ -243,14 +269,14 @@ class WindowsOperations final : public FileOperations {
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
         // Access denied may be a pending delete or a replace under way: Busy, looked at again until
         // the deadline (an ACL that denies reading gives the error box only then).
-        return statusAtName(m_file.valid());
+        return statusAtName(m_file.valid(), "open");
     }
 
     std::string fileName() override { return utf8FromWide(m_name); }
 
     Status facts(FileFacts& facts) override {
         BY_HANDLE_FILE_INFORMATION info{};
-        if (!::GetFileInformationByHandle(m_file.get(), &info)) return failure();
+        if (!::GetFileInformationByHandle(m_file.get(), &info)) return failure("look at the file");
         facts.regular = ::GetFileType(m_file.get()) == FILE_TYPE_DISK &&
                         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
         facts.writable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
@@ -266,7 +292,7 @@ class WindowsOperations final : public FileOperations {
         if (::LockFileEx(m_file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                          &position))
             return Status::Done;
-        return ::GetLastError() == ERROR_IO_PENDING ? Status::Busy : failure();
+        return ::GetLastError() == ERROR_IO_PENDING ? Status::Busy : failure("lock");
     }
 
     bool stillNamed() override {
@@ -286,7 +312,7 @@ class WindowsOperations final : public FileOperations {
 
     Status openForChange(std::unique_ptr<WritableFile>& file) override {
         Handle writer(::ReOpenFile(m_file.get(), GENERIC_READ | GENERIC_WRITE, kShareAll, 0));
-        if (!writer.valid()) return failure();
+        if (!writer.valid()) return failure("open to change it in place");
         file = std::make_unique<WindowsFile<WritableFile>>(std::move(writer));
         return Status::Done;
     }
@@ -294,7 +320,7 @@ class WindowsOperations final : public FileOperations {
     Status create() override {
         const Handle made(::CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return statusOf(made.valid());
+        return statusOf(made.valid(), "create");
     }
 
     Status createTemporary(const std::string& name, std::unique_ptr<Temporary>& temporary) override {
@@ -302,7 +328,7 @@ class WindowsOperations final : public FileOperations {
         if (path.empty()) return Status::Failed;
         Handle made(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr));
-        if (!made.valid()) return failure();
+        if (!made.valid()) return failure("create a temporary");
         temporary = std::make_unique<WindowsTemporary>(std::move(made), m_folder);
         return Status::Done;
     }
@@ -317,19 +343,19 @@ class WindowsOperations final : public FileOperations {
         const std::wstring replacement = inFolder(temporary), backup = inFolder(backupName);
         if (replacement.empty() || backup.empty()) return Status::Failed;
         BY_HANDLE_FILE_INFORMATION info{};
-        if (!::GetFileInformationByHandle(m_file.get(), &info)) return failure();
+        if (!::GetFileInformationByHandle(m_file.get(), &info)) return failure("look at the file");
         const DWORD kept =
             info.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
         if (!::SetFileAttributesW(replacement.c_str(), kept == 0 ? FILE_ATTRIBUTE_NORMAL : kept))
-            return failure();
+            return failure("mark the replacement");
         if (::ReplaceFileW(m_path.c_str(), replacement.c_str(), backup.c_str(),
                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
             // Another program may have the backup open for a moment: then it stays, hidden, for a tidy.
             if (!::DeleteFileW(backup.c_str())) ::SetFileAttributesW(backup.c_str(), FILE_ATTRIBUTE_HIDDEN);
             return Status::Done;
         }
-        return failureAtName();
+        return failureAtName("replace");
     }
 
     // Shown once it is the file: the hidden attribute of a temporary goes first.
@@ -337,10 +363,11 @@ class WindowsOperations final : public FileOperations {
         const std::wstring from = inFolder(temporary);
         if (from.empty()) return Status::Failed;
         const DWORD attributes = ::GetFileAttributesW(from.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) return failureAtName();
+        if (attributes == INVALID_FILE_ATTRIBUTES) return failureAtName("move into place");
         if ((attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
             ::SetFileAttributesW(from.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN});
-        return statusAtName(::MoveFileExW(from.c_str(), m_path.c_str(), MOVEFILE_WRITE_THROUGH) != 0);
+        return statusAtName(::MoveFileExW(from.c_str(), m_path.c_str(), MOVEFILE_WRITE_THROUGH) != 0,
+                            "move into place");
     }
 
     // MOVEFILE_WRITE_THROUGH and ReplaceFileW leave nothing to flush.
@@ -365,8 +392,11 @@ class WindowsOperations final : public FileOperations {
 
     Status removeTemporary(const std::string& name) override {
         const std::wstring path = inFolder(name);
-        return path.empty() ? Status::Failed : statusOf(::DeleteFileW(path.c_str()) != 0);
+        return path.empty() ? Status::Failed
+                            : statusOf(::DeleteFileW(path.c_str()) != 0, "remove a temporary");
     }
+
+    std::string lastFailure() const override { return lastFailed; }
 
   private:
     std::wstring inFolder(const std::string& name) const { return inside(m_folder, name); }

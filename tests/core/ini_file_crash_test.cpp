@@ -138,6 +138,31 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, testing::ValuesIn(kFaults),
                              return "case" + std::to_string(param.index);
                          });
 
+// A refused write leaves one line on stderr that says why: the path, what was done and what the
+// system answered; the refusal itself stays the error box's.
+TEST_F(IniFileTest, ARefusedWriteSaysWhyOnStderr) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    struct WhyCase {
+        const char* what;
+        const char* strace;  // injected, or nothing
+        mode_t mode;
+        const char* said;
+    };
+    for (const WhyCase& c : {WhyCase{"a full disk", "-e inject=pwrite64:error=ENOSPC", 0644,
+                                     "not written: write: No space left on device"},
+                             WhyCase{"a read-only file", "", 0444, "not written: the file is read-only"}}) {
+        writeBytes(path, "[Section]\r\n");
+        ::chmod(path.c_str(), c.mode);
+        const std::string said = (folder / "stderr").string();
+        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null ") +
+                                    c.strace + " " INI_WRITE_DRIVER " " + path + " Zaehler 5 2>" + said;
+        EXPECT_NE(std::system(command.c_str()), 0) << c.what;
+        EXPECT_NE(readBytes(said).find("adventskalender: " + path + ": " + c.said), std::string::npos)
+            << c.what << ": " << readBytes(said);
+        ::chmod(path.c_str(), 0644);
+    }
+}
+
 // What a write does to the disk, in order, as strace sees it: each write or flush of the
 // temporary file, its rename to the finished name, the rename over Daten.ini, each flush of the
 // folder. Consecutive repeats are

@@ -183,6 +183,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
         setName(name, nullptr);
         return leave(Status::Done);
     }
+    std::string lastFailure() const override { return m_lastFailure; }
     void setName(const std::string& name, const Bytes& file) {
         m_folder.make({.kind = Change::Kind::Name, .file = file, .name = name});
     }
@@ -211,6 +212,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
         if (m_folder.clock && busy != m_folder.busyUntil.end() && *m_folder.clock < busy->second)
             return Status::Busy;
         m_hit = static_cast<int>(calls.size()) == m_fault.call ? m_fault.kind : Fault::Kind::None;
+        if (m_hit != Fault::Kind::None) m_lastFailure = std::string(operation) + ": the fault";
         if (m_hit == Fault::Kind::FileGone || m_hit == Fault::Kind::FileMovedAside) return Status::Failed;
         return m_hit == Fault::Kind::Fails ? leave(m_fault.status) : Status::Done;
     }
@@ -234,6 +236,7 @@ class FakeFileOperations final : public stored_file::FileOperations {
     Fault m_fault;
     User m_user;
     Fault::Kind m_hit = Fault::Kind::None;
+    std::string m_lastFailure;
     Bytes m_file;
 };
 
