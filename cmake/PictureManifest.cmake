@@ -1,5 +1,6 @@
 # Reads the picture manifest (assets/pictures.manifest) and sets, in the caller's scope:
 #   ADVENT_BUILT_IN_PICTURES    file names of the pictures embedded in the program (@2x included)
+#   ADVENT_SHOWN_PICTURES       those of them that the first frame shows (no @2x), a part of the list
 #   ADVENT_SHOWN_PIXELS         the file of the decoded pixels of the pictures the first frame
 #                               shows (shown.pixels), embedded beside them
 #   ADVENT_BUILT_IN_TABLE       the embedded pictures (@2x and pixels aside) as C++ initialisers,
@@ -21,6 +22,7 @@ function(advent_read_picture_manifest manifest doors_header)
     set(built_in)
     set(table)
     set(shown)
+    set(shown_pictures)
     set(installed)
     file(STRINGS ${manifest} lines REGEX "^[^#]")
     foreach(line IN LISTS lines)
@@ -69,12 +71,14 @@ function(advent_read_picture_manifest manifest doors_header)
                 endif()
                 if(use STREQUAL "built-in-shown")
                     set(shown shown.pixels)
+                    list(APPEND shown_pictures ${name})
                 endif()
             endif()
         endforeach()
     endforeach()
     set(ADVENT_BUILT_IN_PICTURES ${built_in} PARENT_SCOPE)
     set(ADVENT_SHOWN_PIXELS ${shown} PARENT_SCOPE)
+    set(ADVENT_SHOWN_PICTURES ${shown_pictures} PARENT_SCOPE)
     set(ADVENT_BUILT_IN_TABLE "${table}" PARENT_SCOPE)
     set(ADVENT_INSTALLED_PICTURES ${installed} PARENT_SCOPE)
 endfunction()

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 #include "jpeg_decoder.h"
+#include "memory_residency.h"
 
 namespace forms {
 namespace {
@@ -34,7 +35,10 @@ QSize headerSize(const QByteArray& bytes) {
     return {};
 }
 
-// The file of shown pixels in a folder of resources, looked up once (on the GUI thread).
+// The file of shown pixels in a folder of resources, looked up once (on the GUI thread). Where its
+// pages are not in memory yet (a program just started from a slow USB stick), reading them would
+// take far longer than decoding the JPEGs they come from, a tenth of their size: then there are
+// none, and the pictures are decoded.
 QByteArrayView shownPixelsOfFolder(const QString& folder) {
     static QHash<QString, QByteArrayView> files;
     const auto known = files.constFind(folder);
@@ -43,6 +47,7 @@ QByteArrayView shownPixelsOfFolder(const QString& folder) {
     QByteArrayView bytes;
     if (file.isValid() && file.compressionAlgorithm() == QResource::NoCompression)
         bytes = QByteArrayView(file.data(), static_cast<qsizetype>(file.size()));
+    if (!mostlyInMemory(bytes)) bytes = {};
     files.insert(folder, bytes);
     return bytes;
 }

@@ -1,8 +1,8 @@
 # The class library's files for Linux: Qt's own locale-change event, the withdrawal of a
 # Wayland maximise request, an X11 window's request for no taskbar entry (libxcb, which Qt's X11
-# platform loads anyway), links opened by xdg-open.
+# platform loads anyway), links opened by xdg-open, the pages in memory told by mincore.
 target_sources(advent_forms PRIVATE settings_change_watch_qt.cpp maximise_withdrawal_wayland.cpp
-    secondary_window_x11.cpp desktop_services_opener_xdg.cpp)
+    secondary_window_x11.cpp desktop_services_opener_xdg.cpp memory_residency_mincore.cpp)
 find_package(JPEG REQUIRED)
 target_link_libraries(advent_forms PRIVATE JPEG::JPEG)
 # A Wayland window's xdg_toplevel, reached through Qt's native interface, takes the
