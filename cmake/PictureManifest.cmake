@@ -1,6 +1,7 @@
 # Reads the picture manifest (assets/pictures.manifest) and sets, in the caller's scope:
 #   ADVENT_BUILT_IN_PICTURES    file names of the pictures embedded in the program (@2x included)
-#   ADVENT_SHOWN_PICTURES       those of them that the first frame shows (no @2x), a part of the list
+#   ADVENT_FIRST_FRAME_PICTURES those of them that the first frame needs: what it shows (no @2x)
+#                               and the window's icon, a part of the list
 #   ADVENT_SHOWN_PIXELS         the file of the decoded pixels of the pictures the first frame
 #                               shows (shown.pixels), embedded beside them
 #   ADVENT_BUILT_IN_TABLE       the embedded pictures (@2x and pixels aside) as C++ initialisers,
@@ -71,6 +72,8 @@ function(advent_read_picture_manifest manifest doors_header)
                 endif()
                 if(use STREQUAL "built-in-shown")
                     set(shown shown.pixels)
+                endif()
+                if(use STREQUAL "built-in-shown" OR scene STREQUAL "icon")
                     list(APPEND shown_pictures ${name})
                 endif()
             endif()
@@ -78,7 +81,7 @@ function(advent_read_picture_manifest manifest doors_header)
     endforeach()
     set(ADVENT_BUILT_IN_PICTURES ${built_in} PARENT_SCOPE)
     set(ADVENT_SHOWN_PIXELS ${shown} PARENT_SCOPE)
-    set(ADVENT_SHOWN_PICTURES ${shown_pictures} PARENT_SCOPE)
+    set(ADVENT_FIRST_FRAME_PICTURES ${shown_pictures} PARENT_SCOPE)
     set(ADVENT_BUILT_IN_TABLE "${table}" PARENT_SCOPE)
     set(ADVENT_INSTALLED_PICTURES ${installed} PARENT_SCOPE)
 endfunction()
