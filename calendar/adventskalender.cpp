@@ -67,9 +67,10 @@ void TTannhelmAdventskalender::FormCreate() {
     const advent::ProgressFile progress(GetAppPath());
     progress.tidy();  // what a writer killed mid-write left behind, a finished copy put in place
     for (const int door : progress.openedDoors()) showOpen(door);
-    // What each door shows now decodes on a worker thread while the start-up goes on (a cover,
-    // built in decoded, needs nothing).
-    std::vector<forms::JpegPicture> shown;
+    // What each door and the landscape show now decodes on a worker thread while the start-up goes
+    // on (a picture built in decoded needs nothing; where those pixels are not in memory, the
+    // worker reads the JPEGs while the window is made).
+    std::vector<forms::JpegPicture> shown{Hintergrund->picture()};
     for (const advent::Door& door : advent::kDoors) {
         const forms::PictureControl* control =
             image(door.number)->isVisibleTo(client()) ? image(door.number) : bild(door.number);

@@ -385,8 +385,8 @@ TEST(StoredFileRules, AUtf16TextEndingWithAZeroIsChangedInPlaceAndReadsBackWhole
     folder.entries["Daten.ini"] = folder.entries["zweiter-name.ini"] = std::make_shared<std::string>(old);
     FakeTime time;
     FakeFileOperations ops(folder);
-    EXPECT_TRUE(stored_file::update(
-        ops, [&](const std::string&) { return updated; }, time.wait));
+    const auto intoUpdated = [&](const std::string&) { return updated; };
+    EXPECT_TRUE(stored_file::update(ops, intoUpdated, time.wait));
     EXPECT_EQ(*folder.entries.at("Daten.ini"), updated);
     const stored_file::ChangeInPlace change = stored_file::changeInPlace(updated, old);
     std::string cutShort = updated;
