@@ -139,7 +139,10 @@ void JpegPicture::decodeAhead(const std::vector<JpegPicture>& pictures) {
     for (const JpegPicture& picture : pictures) {
         if (!picture.m_data) continue;
         picture.lookUpPixels();
-        if (!picture.m_data->image.isNull() || picture.m_data->ahead.valid()) continue;
+        // Built in decoded, whole or in the pieces that can be seen, or on its way already.
+        if (!picture.m_data->image.isNull() || !picture.m_data->pieces.empty() ||
+            picture.m_data->ahead.valid())
+            continue;
         const QByteArray& bytes = picture.jpegBytes();
         if (picture.m_data->missing) continue;  // image() reports it
         work.emplace_back(bytes, std::promise<QImage>());
