@@ -5,13 +5,16 @@
 # and 20 MiB/s), alternately; then both again warm, from files in the page cache. Each run is
 # timed from exec to its first frame (libfirst_frame_exit.so preloaded ends it there). Prints the
 # medians of wall and CPU time, the ratios, and the bytes and read requests each took from the
-# stick.
-# Usage: bench/stick_startup.sh <build folder> [runs]
+# stick. With a Windows build folder third, the same for the Windows programs under Wine, stripped
+# (the zip's program as startup_bench.exe, which ends after its first paint as bare_window.exe
+# does), in a Wine prefix of their own whose server keeps running.
+# Usage: bench/stick_startup.sh <build folder> [runs] [Windows build folder]
 # Needs FUSE (Debian: fuse3 libfuse3-dev, then a build); without DISPLAY it runs on an Xvfb of its
 # own, the pointer in its corner.
 set -euo pipefail
 build=${1:-build}
 runs=${2:-11}
+windows=${3:-}
 for needed in app/adventskalender bench/bare_window bench/measure bench/slow_stick bench/libfirst_frame_exit.so; do
     [[ -e $build/$needed ]] || { echo "build the benchmarks first (with libfuse3-dev installed): $build/$needed is missing" >&2; exit 1; }
 done
@@ -19,6 +22,7 @@ build=$(cd "$build" && pwd)
 folder=$(mktemp -d)
 cleanup() {
     mountpoint -q "$folder/mount" 2>/dev/null && fusermount3 -u "$folder/mount"
+    [[ -n $windows ]] && wineserver -k
     [[ -n ${XVFB_PID:-} ]] && kill "$XVFB_PID"
     rm -rf "$folder"
 }
@@ -31,9 +35,21 @@ if [[ -z ${DISPLAY:-} ]]; then
 fi
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$folder}
 mkdir "$folder/stick" "$folder/mount"
-strip -o "$folder/stick/adventskalender" "$build/app/adventskalender"
-strip -o "$folder/stick/bare_window" "$build/bench/bare_window"
-hook=$build/bench/libfirst_frame_exit.so
+if [[ -z $windows ]]; then
+    strip -o "$folder/stick/adventskalender" "$build/app/adventskalender"
+    strip -o "$folder/stick/bare_window" "$build/bench/bare_window"
+    calendar=adventskalender bare=bare_window
+    launch=(/usr/bin/env "LD_PRELOAD=$build/bench/libfirst_frame_exit.so")
+else
+    x86_64-w64-mingw32-strip -o "$folder/stick/startup_bench.exe" "$windows/startup_bench.exe"
+    x86_64-w64-mingw32-strip -o "$folder/stick/bare_window.exe" "$windows/bare_window.exe"
+    calendar=startup_bench.exe bare=bare_window.exe
+    export ADVENT_WINEPREFIX=$folder/wine WINEPREFIX=$folder/wine
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+    launch=("$(cd "$(dirname "$0")/../tests/support" && pwd)/run_under_wine.sh")
+    "${launch[@]}" cmd /c exit
+fi
 
 # One run from a stick just plugged in: "<name> cold <wall ms> <CPU ms> <peak KiB> <requests> <bytes>".
 cold() {
@@ -41,19 +57,19 @@ cold() {
     local stick=$!
     for ((wait = 0; wait < 100; wait++)); do mountpoint -q "$folder/mount" && break; sleep 0.05; done
     local timed
-    timed=$(LD_PRELOAD=$hook "$build/bench/measure" "$folder/mount/$2")
+    timed=$("$build/bench/measure" "${launch[@]}" "$folder/mount/$2")
     fusermount3 -u "$folder/mount"
     wait "$stick"
     echo "$1 cold $timed $(cat "$folder/stats")"
 }
-warm() { echo "$1 warm $(LD_PRELOAD=$hook "$build/bench/measure" "$folder/stick/$2") 0 0"; }
+warm() { echo "$1 warm $("$build/bench/measure" "${launch[@]}" "$folder/stick/$2") 0 0"; }
 
-LD_PRELOAD=$hook "$folder/stick/bare_window" && LD_PRELOAD=$hook "$folder/stick/adventskalender"
+"${launch[@]}" "$folder/stick/$bare" && "${launch[@]}" "$folder/stick/$calendar"
 for ((i = 0; i < runs; i++)); do
-    cold bare bare_window
-    cold calendar adventskalender
-    warm bare bare_window
-    warm calendar adventskalender
+    cold bare "$bare"
+    cold calendar "$calendar"
+    warm bare "$bare"
+    warm calendar "$calendar"
 done | awk -v runs="$runs" '
     function median(a, count,   i, j, t) {
         for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
@@ -65,7 +81,7 @@ done | awk -v runs="$runs" '
             for (i = 1; i <= n[key]; i++) { w[i] = wall[key, i]; c[i] = cpu[key, i] }
             W[key] = median(w, n[key]); C[key] = median(c, n[key])
         }
-        printf "exec to the first frame, median of %d runs each (the calendar stripped, as installed)\n", runs
+        printf "exec to the first frame, median of %d runs each (the programs stripped, as installed)\n", runs
         for (state = 1; state <= 2; state++) {
             s = state == 1 ? "cold" : "warm"
             printf "  %s  bare Qt wall %7.1f ms CPU %6.1f ms | calendar wall %7.1f ms CPU %6.1f ms | ratio wall %.2f x CPU %.2f x\n",

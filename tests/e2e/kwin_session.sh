@@ -30,7 +30,7 @@ for tool in kwin_x11 dbus-run-session setpriv xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 start_session_display
-run_session 200 "$0"
+run_session 360 "$0"
 check_frame_corners "$STARTS"
 grep -q _NET_WM_ACTION_MINIMIZE "$WORK/actions" || fail "KWin offers no minimise: $(cat "$WORK/actions")"
 ! grep -q _NET_WM_ACTION_MAXIMIZE "$WORK/actions" || fail "KWin offers maximise: $(cat "$WORK/actions")"

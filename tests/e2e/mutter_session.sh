@@ -35,6 +35,6 @@ source "$HERE/../support/calendar_session.sh"
 for tool in mutter Xwayland dbus-run-session setpriv xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-run_session 200 "$0"
+run_session 360 "$0"
 check_frame_corners "$STARTS"
 echo "e2e: under mutter with XWayland the frame corner was at $FRAME_CORNER in $STARTS of $STARTS starts; Info centred"

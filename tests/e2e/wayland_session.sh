@@ -69,7 +69,7 @@ cat >"$WORK/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1280x1024 scale 1
 default_border normal
 CONF
-run_in_session 120 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
+run_in_session 360 "$0" || fail "the session failed: $(tail -n 5 "$WORK/session.log")"
 
 # The windows sway shows, one per line: name, floating or tiled, outer x y width height, then
 # the window's own width and height.

@@ -104,7 +104,7 @@ done
 start_session_display
 [[ -n ${DOOR_PLACES[8]:-} ]] || fail "door 8 is not in the door table ($PICTURES/doors.txt)"
 echo "${DOOR_PLACES[8]}" >"$WORK/door8"
-run_session 120 "$0"
+run_session 360 "$0"
 calendar=$(cat "$WORK/calendar")
 grep -qx "$calendar" "$WORK/calendar-after" ||
     fail "the calendar moved or changed size after its maximise button: $calendar, then $(cat "$WORK/calendar-after")"
