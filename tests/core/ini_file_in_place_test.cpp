@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "cut_change.h"
 #include "ini_file.h"
 #include "ini_file_fixture.h"
 #include "stored_file.h"
@@ -82,11 +83,7 @@ TEST_F(InPlaceTest, TheRecordIsFlushedBeforeTheFileChangesAndNothingIsMadeOutsid
 // change it; the owner's next start finishes the change for both names.
 TEST_F(InPlaceTest, ARecordLeftInTheFileIsFinishedForWhoeverReadsItNext) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to read the file as another user";
-    const stored_file::ChangeInPlace change = stored_file::changeInPlace(kOld, kNew);
-    std::string torn = kOld;
-    torn.resize(change.recordAt, '\0');
-    torn += change.record;
-    torn.replace(change.from, 512, change.inPlace.substr(0, 512));
+    const std::string torn = ::testing_support::cutChangeInPlace(kOld, kNew, 512);
     writeBytes(path, torn);
     fs::permissions(folder, fs::perms(0755));
     fs::permissions(path, fs::perms(0644));

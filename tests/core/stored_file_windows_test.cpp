@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "cut_change.h"
 #include "executable_path.h"
 #include "ini_file.h"
 #include "progress_file.h"
@@ -197,12 +198,7 @@ TEST_F(StoredFileWindowsTest, AChangeInPlaceCarriesItsRecordInTheFileAndTheNextS
 
     // As a kill halfway through the change leaves it: the record whole, a sector of the new bytes in
     // place.
-    const stored_file::ChangeInPlace change = stored_file::changeInPlace(old, updated);
-    std::string torn = old;
-    torn.resize(change.recordAt, '\0');
-    torn += change.record;
-    torn.replace(change.from, 512, change.inPlace.substr(0, 512));
-    writeBytes(file, torn);
+    writeBytes(file, ::testing_support::cutChangeInPlace(old, updated, 512));
     wchar_t sections[256] = {};
     const DWORD length = ::GetPrivateProfileSectionNamesW(sections, 256, file.c_str());
     EXPECT_EQ(std::wstring(sections, length), std::wstring(L"Section\0Notizen\0", 16));
