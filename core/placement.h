@@ -16,7 +16,7 @@ struct Point {
 Point centredOver(const Box& owner, const Size& window);
 
 // Where a window's frame of the given outer size goes when it belongs at corner (in the screen's
-// device-independent pixels): at the standard density (96 dpi, a scale of 1) exactly there, even
+// device-independent pixels): at the standard density (a device pixel ratio of 1) exactly there, even
 // where the screen cuts the frame off; on a denser screen there too while the whole frame fits
 // the screen's available area, else moved up and left just enough to fit, never past the area's
 // top-left corner.

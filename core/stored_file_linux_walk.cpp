@@ -71,7 +71,7 @@ Descriptor openFolder(int base, const std::string& path, int& followed) {
 
 }  // namespace
 
-Descriptor reopen(const WriteTarget& target, int access) {
+Descriptor reopen(const OpenedPath& target, int access) {
     const int flags = access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     Descriptor file(::open(("/proc/self/fd/" + std::to_string(target.file.get())).c_str(), flags));
     if (!file.valid() && errno == ENOENT)
@@ -83,10 +83,10 @@ Descriptor reopen(const WriteTarget& target, int access) {
     return file;
 }
 
-WriteTarget openWriteTarget(const std::string& path, int access) {
+OpenedPath openPath(const std::string& path, int access) {
     auto [folder, name] = splitPath(path);
     int followed = 0;
-    WriteTarget target{openFolder(AT_FDCWD, folder, followed), name, {}, {}};
+    OpenedPath target{openFolder(AT_FDCWD, folder, followed), name, {}, {}};
     for (;; ++followed) {
         // Found first without opening it (O_PATH opens a link itself): a device or a FIFO is never
         // opened, and is refused on what fstat says.
@@ -111,7 +111,7 @@ WriteTarget openWriteTarget(const std::string& path, int access) {
     }
 }
 
-bool stillNamed(const WriteTarget& target) {
+bool stillNamed(const OpenedPath& target) {
     struct stat named = {};
     if (::fstatat(target.folder.get(), target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT && !target.file.valid();

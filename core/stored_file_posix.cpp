@@ -138,7 +138,7 @@ class PosixFile : public Kind {
 // A temporary in the folder of the file that target holds; they outlive it.
 class PosixTemporary final : public PosixFile<Temporary> {
   public:
-    PosixTemporary(Descriptor fd, const WriteTarget& target, std::string name)
+    PosixTemporary(Descriptor fd, const OpenedPath& target, std::string name)
         : PosixFile(std::move(fd)), m_target(target), m_name(std::move(name)) {}
 
     Status carryOver() override {
@@ -155,7 +155,7 @@ class PosixTemporary final : public PosixFile<Temporary> {
     }
 
   private:
-    const WriteTarget& m_target;
+    const OpenedPath& m_target;
     std::string m_name;
 };
 
@@ -164,10 +164,10 @@ class PosixOperations final : public FileOperations {
     explicit PosixOperations(std::string path) : m_path(std::move(path)) { lastFailed.clear(); }
 
     Status open(bool forWrite) override {
-        m_target = WriteTarget{};
+        m_target = OpenedPath{};
         m_readableFolder = Descriptor();
         try {
-            m_target = openWriteTarget(m_path, forWrite ? O_RDWR : O_RDONLY);
+            m_target = openPath(m_path, forWrite ? O_RDWR : O_RDONLY);
         } catch (const Refused&) {
             return failure("open");
         }
@@ -301,7 +301,7 @@ class PosixOperations final : public FileOperations {
 
     const FileSizeSignalIgnored m_sizeSignalIgnored;
     std::string m_path;
-    WriteTarget m_target;
+    OpenedPath m_target;
     Descriptor m_readableFolder;  // see readableFolder()
 };
 

@@ -45,7 +45,7 @@ class Descriptor {
 
 // Where a path leads: the folder that holds the file (on Linux an O_PATH descriptor), the file's name in
 // it, and the file itself opened, with what fstat said of it, when the name exists.
-struct WriteTarget {
+struct OpenedPath {
     Descriptor folder;
     std::string name;
     Descriptor file;
@@ -58,14 +58,14 @@ struct WriteTarget {
 // links, as the kernel reads. A regular file is opened with access (O_RDWR, O_RDONLY, or O_PATH to
 // find it only), anything else only found (O_PATH). A missing name (also at a link's end) gives a
 // target without a file. Raises Refused for anything else that cannot be opened so.
-WriteTarget openWriteTarget(const std::string& path, int access);
+OpenedPath openPath(const std::string& path, int access);
 
 // Opens the regular file that target holds again, exactly that file, with access: through /proc,
 // or where there is no /proc by its name, which must still lead to it. Raises Refused otherwise.
-Descriptor reopen(const WriteTarget& target, int access);
+Descriptor reopen(const OpenedPath& target, int access);
 
 // Whether the target's folder entry is still the file that was opened (or still missing).
-bool stillNamed(const WriteTarget& target);
+bool stillNamed(const OpenedPath& target);
 
 // Gives the replacement what the file carried besides its bytes: owner and group, mode, extended
 // attributes (the POSIX ACL among them) and the file flags a user may set. False when any of it

@@ -20,12 +20,12 @@ class Form : public QMainWindow {
     // The client area below the menu bar; controls are its children, in client coordinates.
     QWidget* client() const { return m_client; }
 
-    // Puts the window's outer top-left corner (frame included) at the given screen point, and
-    // keeps it there while the first showing settles: a window manager may add its frame late,
-    // without a move, and a resize that crosses its placement may put the client area where the
-    // frame's corner belongs. On a screen denser than 96 dpi the point is moved up and left as far
-    // as the whole frame needs to fit the screen's available area (advent::fittedPlace). On
-    // Wayland the compositor places the window.
+    // Puts the window's outer top-left corner (frame included) at the given screen point and
+    // remembers it as the place the window belongs. Keeping it there while the first showing
+    // settles (a window manager may add its frame late, without a move, and a resize that crosses
+    // its placement may put the client area where the frame's corner belongs) and fitting it to a
+    // screen whose device pixel ratio is above 1 (advent::fittedPlace) are the frame watch's, as
+    // the window is shown and moved. On Wayland the compositor places the window.
     void placeAt(const QPoint& outerTopLeft);
 
     // The client size the size rule asks for now.

@@ -150,6 +150,23 @@ TEST(PictureControl, ATruncatedPictureShowsTheErrorBoxOnceInsteadOfCrashing) {
     EXPECT_TRUE(seen.text.endsWith('.'));
 }
 
+// A built-in picture that the program does not carry shows the error box once, naming it.
+TEST(PictureControl, AMissingBuiltInPictureIsReportedOnceByName) {
+    QWidget window;
+    window.setFixedSize(100, 100);
+    new forms::PictureControl(&window, "Picture", {0, 0, 50, 50},
+                              forms::JpegPicture::fromResource(":/assets/keines.jpg"));
+    const testing_support::SeenBox seen = testing_support::answerBoxes([&] {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.repaint();
+    });
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.icon, forms::BoxIcon::Stop);
+    EXPECT_TRUE(seen.text.contains(":/assets/keines.jpg fehlt im Programm")) << seen.text.toStdString();
+}
+
 TEST(PictureControl, ShowsItsHintAfterTheWakeUpDelay) {
     EXPECT_EQ(qApp->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
     PictureFixture f({50, 50}, {0, 0, 50, 50});
