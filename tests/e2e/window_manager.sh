@@ -55,8 +55,10 @@ info=$(program_windows Info | head -n 1)
 (($(motif_functions "$info") & 24)) && fail "the Info window asks for minimise or maximise"
 xprop -id "$info" WM_TRANSIENT_FOR | grep -q 'not found' || fail "the Info window is owned by another window"
 no_taskbar_entry() {
-    [[ $(xprop -id "$info" _NET_WM_STATE) == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
-        fail "the Info window asks for a taskbar entry of its own$1: $(xprop -id "$info" _NET_WM_STATE)"
+    local state
+    state=$(xprop -id "$info" _NET_WM_STATE)
+    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]] ||
+        fail "the Info window asks for a taskbar or pager entry of its own$1: $state"
 }
 no_taskbar_entry ""
 
