@@ -247,6 +247,41 @@ TEST(BuiltInPictures, WhatTheFirstFrameShowsIsItsJpegDecodedPixelForPixelWithout
     EXPECT_EQ(shown, 1 + advent::kDoorCount) << "the landscape and every cover";
 }
 
+// A repaint of a part of a picture draws that part's own pixels, for a picture drawn from the
+// pieces built in (the landscape) and for one decoded (a cover), wherever the part lies.
+TEST(BuiltInPictures, ARepaintOfAPartDrawsThatPartsOwnPixels) {
+    QWidget window;
+    window.setFixedSize(advent::kCalendarClientSize.width, advent::kCalendarClientSize.height);
+    const advent::Door& door = advent::door(1);
+    const QRect doorBox(door.left, door.top, advent::kDoorSize, advent::kDoorSize);
+    auto* landscape =
+        forms::makePictureControl(&window, "Landscape", {0, 0, 801, 601}, assets::backgroundPicture());
+    auto* cover = forms::makePictureControl(&window, "Cover", doorBox, assets::coverPicture(1));
+    cover->picture().image();  // decoded
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(landscape->picture().pieces().empty()) << "the landscape is not drawn from its pieces";
+    const auto decoded = [](const QString& path) {
+        QFile jpeg(path);
+        EXPECT_TRUE(jpeg.open(QIODevice::ReadOnly));
+        return forms::decodeJpeg(jpeg.readAll()).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawn = [](QWidget& control, const QRect& part) {
+        QImage canvas(part.size(), QImage::Format_RGB32);
+        canvas.fill(Qt::black);
+        control.render(&canvas, QPoint(), QRegion(part));
+        return canvas;
+    };
+    const QImage landscapeJpeg = decoded(assets::backgroundPicture()),
+                 coverJpeg = decoded(assets::coverPicture(1));
+    // Outside the doors, where the landscape is built in: above them, and between doors 1 and 2.
+    for (const QRect& part : {QRect(7, 3, 40, 7), QRect(0, 0, 800, 10), QRect(121, 20, 33, 90)})
+        EXPECT_TRUE(drawn(*landscape, part) == landscapeJpeg.copy(part))
+            << "landscape " << part.x() << "," << part.y();
+    for (const QRect& part : {QRect(30, 40, 25, 20), QRect(0, 0, 100, 7)})
+        EXPECT_TRUE(drawn(*cover, part) == coverJpeg.copy(part)) << "cover " << part.x() << "," << part.y();
+}
+
 // The program names its pictures from a table the build makes of the manifest: the same names.
 TEST(BuiltInPictures, TheProgramNamesEachPictureAsTheManifestDoes) {
     const auto inResources = [](const QString& name) { return QStringLiteral(":/assets/") + name; };
