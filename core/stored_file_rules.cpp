@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,19 @@ Outcome outcomeOf(Status status) {
     return status == Status::Busy ? Outcome::Again : Outcome::Refused;
 }
 
-// The finished temporaries beside the file.
-std::vector<std::string> finishedTemporaries(FileOperations& ops, const std::string& name) {
-    std::vector<std::string> finished = ops.listTemporaries("." + name);  // as every temporary's name begins
-    std::erase_if(finished, [&](const std::string& entry) {
-        return temporaryState(entry, name) != TemporaryState::Finished;
+// The temporaries beside the file in that state, or in either.
+std::vector<std::string> temporaries(FileOperations& ops, const std::string& name,
+                                     std::optional<TemporaryState> state = std::nullopt) {
+    std::vector<std::string> found = ops.listTemporaries("." + name);  // as every temporary's name begins
+    std::erase_if(found, [&](const std::string& entry) {
+        const std::optional<TemporaryState> its = temporaryState(entry, name);
+        return !its || (state && its != state);
     });
-    return finished;
+    return found;
+}
+
+std::vector<std::string> finishedTemporaries(FileOperations& ops, const std::string& name) {
+    return temporaries(ops, name, TemporaryState::Finished);
 }
 
 // Puts a finished temporary in the missing file's place: it is the last content a writer
@@ -65,8 +72,7 @@ bool recoverFinished(FileOperations& ops, const std::string& name) {
 // finished ones, which the file has outlived. Called under the writers' lock; a temporary that
 // another program still has open stays.
 void removeStale(FileOperations& ops, const std::string& name) {
-    for (const std::string& entry : ops.listTemporaries("." + name))
-        if (temporaryState(entry, name)) static_cast<void>(ops.removeTemporary(entry));
+    for (const std::string& entry : temporaries(ops, name)) static_cast<void>(ops.removeTemporary(entry));
 }
 
 // Puts the finished temporary in the file's place: over the existing file, or under the missing

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cut_change.h"
 #include "fake_file_operations.h"
 #include "power_cut.h"
 #include "stored_file_record.h"
@@ -26,6 +27,7 @@ using testing_support::FakeFolder;
 using testing_support::Fault;
 using Kind = testing_support::Fault::Kind;
 using stored_file::Status;
+using ::testing_support::cutChangeInPlace;
 
 // Numbered notes, so that bytes moved by a miscounted sector show, and the door goes in where a
 // write moves them all: its section starts in the file's second sector, so that the change
@@ -286,40 +288,32 @@ TEST_P(RulesTest, APowerCutAtAnyPointLeavesTheOldOrTheNewContentForWhoeverStarts
 TEST(StoredFileRules, AStartFinishesAWholeRecordsChangeAndCutsAwayEveryOtherRest) {
     const stored_file::ChangeInPlace growing = stored_file::changeInPlace(kOld, kNew);
     const stored_file::ChangeInPlace shrinking = stored_file::changeInPlace(kNew, kOld);
-    // old with the change's record appended, and with its first bytes in place over old's.
-    const auto recorded = [](const std::string& old, const stored_file::ChangeInPlace& change) {
-        std::string file = old;
-        file.resize(change.recordAt, '\0');
-        return file + change.record;
-    };
-    const auto inPlace = [&](const std::string& old, const stored_file::ChangeInPlace& change,
-                             std::size_t bytes) {
-        std::string file = recorded(old, change);
-        file.replace(change.from, bytes, change.inPlace.substr(0, bytes));
-        return file;
-    };
     const std::string editedHead = "[Notizen]\r\nVon Hand=1\r\n" + kOld.substr(11);
-    const std::string tornByHand = inPlace(editedHead, growing, growing.inPlace.size());
+    const std::string tornByHand = cutChangeInPlace(editedHead, growing, growing.inPlace.size());
     struct RecordCase {
         const char* what;
         std::string file;      // what the file holds at the start
         std::string expected;  // what a read finds, and the file holds after the start
     };
     const RecordCase cases[] = {
-        {"recorded, not begun", recorded(kOld, growing), kNew},
-        {"recorded, one sector in place", inPlace(kOld, growing, 512), kNew},
-        {"recorded, all in place, not yet cut", inPlace(kOld, growing, growing.inPlace.size()), kNew},
-        {"shrinking, recorded, not begun", recorded(kNew, shrinking), kOld},
-        {"shrinking, all in place, not yet cut", inPlace(kNew, shrinking, shrinking.inPlace.size()), kOld},
-        {"the record cut short", recorded(kOld, growing).substr(0, growing.recordAt + 600), kOld},
-        {"only the record's first sector", recorded(kOld, growing).substr(0, growing.recordAt + 512), kOld},
+        {"recorded, not begun", cutChangeInPlace(kOld, growing), kNew},
+        {"recorded, one sector in place", cutChangeInPlace(kOld, growing, 512), kNew},
+        {"recorded, all in place, not yet cut", cutChangeInPlace(kOld, growing, growing.inPlace.size()),
+         kNew},
+        {"shrinking, recorded, not begun", cutChangeInPlace(kNew, shrinking), kOld},
+        {"shrinking, all in place, not yet cut", cutChangeInPlace(kNew, shrinking, shrinking.inPlace.size()),
+         kOld},
+        {"the record cut short", cutChangeInPlace(kOld, growing).substr(0, growing.recordAt + 600), kOld},
+        {"only the record's first sector", cutChangeInPlace(kOld, growing).substr(0, growing.recordAt + 512),
+         kOld},
         {"the record's last sector zeros",
-         recorded(kOld, growing).substr(0, growing.recordAt + 512) +
+         cutChangeInPlace(kOld, growing).substr(0, growing.recordAt + 512) +
              std::string(growing.record.size() - 512, '\0'),
          kOld},
         {"the file made longer, nothing written",
          kOld + std::string(growing.recordAt - kOld.size() + 512, '\0'), kOld},
-        {"a hand edit of the head while the record was left", recorded(editedHead, growing), editedHead},
+        {"a hand edit of the head while the record was left", cutChangeInPlace(editedHead, growing),
+         editedHead},
         {"a hand edit of the head once the new bytes were in place", tornByHand,
          editedHead.substr(0, growing.from) + kNew.substr(growing.from)},
     };
