@@ -194,7 +194,19 @@ void TTannhelmAdventskalender::tick() {
     // The first tick fits the clock's font, which the first frame (its panels still empty) does
     // not need: a tick that comes before it is left out.
     if (awaitsFirstFrame()) return;
+    if (!m_closedDoorsDecoded) decodeClosedDoorsAhead();
     Timer1Timer();
+}
+
+void TTannhelmAdventskalender::decodeClosedDoorsAhead() {
+    // What the closed doors hide decodes on a worker thread once the first frame is out, so that a
+    // click paints its door at once, without reading the picture (from a slow stick) or decoding it.
+    m_closedDoorsDecoded = true;
+    std::vector<forms::JpegPicture> hidden;
+    for (const advent::Door& door : advent::kDoors)
+        if (image(door.number)->isVisibleTo(client()) || door.number == advent::kFinaleDoor)
+            hidden.push_back(bild(door.number)->picture());
+    forms::JpegPicture::decodeAhead(hidden);
 }
 
 void TTannhelmAdventskalender::Timer1Timer() {

@@ -93,6 +93,7 @@ class TTannhelmAdventskalender : public forms::Form {
     // Hides the door's cover so that its content picture shows.
     void showOpen(int door);
     void recordOpening(int door);
+    void decodeClosedDoorsAhead();
     void Beenden1Click();
     void Homepage1Click();
     void Info1Click();
@@ -104,4 +105,5 @@ class TTannhelmAdventskalender : public forms::Form {
     // The settings the font was fitted for; none before the first tick, which fits it (the first
     // frame shows the panels empty).
     std::optional<advent::RegionalSettings> m_fittedSettings;
+    bool m_closedDoorsDecoded = false;  // on a worker, from the first tick after the first frame
 };

@@ -107,6 +107,8 @@ QSize JpegPicture::size() const {
 
 bool JpegPicture::isDecoded() const { return m_data && !m_data->image.isNull(); }
 
+bool JpegPicture::isDecodingAhead() const { return m_data && m_data->ahead.valid(); }
+
 const std::vector<PicturePiece>& JpegPicture::pieces() const {
     static const std::vector<PicturePiece> none;
     if (!m_data) return none;

@@ -29,6 +29,8 @@ class JpegPicture {
     // when unreadable or missing.
     QSize size() const;
     bool isDecoded() const;
+    // Whether a worker thread decodes it, or has, for image() to take (see decodeAhead).
+    bool isDecodingAhead() const;
     // The decoded image; throws std::runtime_error when the picture is missing or its bytes do
     // not decode.
     const QImage& image() const;

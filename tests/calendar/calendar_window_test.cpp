@@ -18,6 +18,7 @@
 #include "jpeg_decoder.h"
 #include "jpeg_picture.h"
 #include "picture_manifest.h"
+#include "progress_file.h"
 #include "status_bar.h"
 
 using testing_support::CalendarTest;
@@ -203,6 +204,28 @@ TEST_F(CalendarTest, OnlyDrawnPicturesAreDecoded) {
     clickDoor(24);
     window->client()->grab();
     EXPECT_TRUE(window->bild(24)->picture().isDecoded());
+}
+
+// Once the first frame is out, what the closed doors hide decodes on a worker thread, so that a
+// click paints its door without reading or decoding its picture. Before, only what the first
+// frame shows (an open door's picture) is on its way.
+TEST_F(CalendarTest, AfterTheFirstFrameWhatTheClosedDoorsHideIsDecodedAhead) {
+    clock.set({2005, 12, 24});
+    advent::ProgressFile(advent::programDirectory(executablePath)).recordOpened(7);
+    window.reset();
+    create();
+    window->Timer1->stop();  // ticks come from the test alone
+    window->show();
+    window->tick();  // before the first frame: nothing more
+    for (int n = 1; n <= 24; ++n) EXPECT_EQ(window->bild(n)->picture().isDecodingAhead(), n == 7) << n;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->awaitsFirstFrame(); }, 3000));
+    window->tick();
+    for (int n = 1; n <= 24; ++n) {
+        const forms::JpegPicture& hidden = window->bild(n)->picture();
+        EXPECT_TRUE(hidden.isDecodingAhead() || (n == 7 && hidden.isDecoded())) << n;
+    }
+    clickDoor(3);
+    EXPECT_TRUE(window->bild(3)->picture().isDecoded());
 }
 
 // The pictures the first frame shows (the landscape, the covers) are built in as decoded pixels
