@@ -9,7 +9,7 @@
 #   ADVENT_INSTALLED_PICTURES   file names of the pictures painted only to be installed
 #   ADVENT_THEME_ICON_<size>    the file name of the icon theme's picture of that size
 #   ADVENT_WINDOWS_ICON         the file name of the Windows program's icon (scene windows-icon)
-# The door numbers come from the door table's header (core/doors.h).
+# The door numbers come from the door table's header (core/rules/doors.h).
 function(advent_read_picture_manifest manifest doors_header)
     file(STRINGS ${doors_header} door_count REGEX "kDoorCount = [0-9]+;")
     file(STRINGS ${doors_header} finale_door REGEX "kFinaleDoor = [0-9]+;")

@@ -3,7 +3,7 @@
 # file, rebuilds, runs the fast tiers (unit and gui) and puts the line back.
 # A change is not done until breaking what it promises makes a fast test fail.
 # Usage: tests/break_one_line.sh <file> <line number> <the line's broken text> [build folder]
-#   e.g. tests/break_one_line.sh forms/form.h "$(grep -n 'kFrameWaitTime{' forms/form.h | cut -d: -f1)" \
+#   e.g. tests/break_one_line.sh forms/form/form.h "$(grep -n 'kFrameWaitTime{' forms/form/form.h | cut -d: -f1)" \
 #        '    static constexpr std::chrono::seconds kFrameWaitTime{1};'
 set -euo pipefail
 file=$1 line=$2 broken=$3 build=${4:-build}

@@ -21,6 +21,13 @@ trap wine_cleanup EXIT
 # Xvfb of the given size (by default 1280x1024), and the prefix made (outside any fixed date) with
 # one Wine desktop of the screen's size.
 start_wine_desktop() {
+    start_xvfb "${1:-1280x1024}"
+    wine_desktop "${1:-1280x1024}"
+}
+
+# Wine's desktop of the given size ("WxH") at the given density (dots per inch, by default 96,
+# as Windows' Settings app sets it for a scale), for the programs started next.
+wine_desktop() {
     # One server of its own for the three (it stays 10 s after the last, and no other server is
     # still ending): a program started while the last one's server shuts down is killed with it,
     # which a busy machine made happen. Wine's reg has failed once in a new prefix on a busy

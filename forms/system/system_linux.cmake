@@ -1,10 +1,8 @@
-# The class library's files for Linux: Qt's own locale-change event, the withdrawal of a
-# Wayland maximise request, an X11 window's request for no taskbar entry (libxcb, which Qt's X11
-# platform loads anyway), links opened by xdg-open, the pages in memory told by mincore.
-target_sources(advent_forms PRIVATE settings_change_watch_qt.cpp maximise_withdrawal_wayland.cpp
+# Linux: Qt's own locale-change event, the withdrawal of a Wayland maximise request, an X11
+# window's request for no taskbar entry (libxcb, which Qt's X11 platform loads anyway), links
+# opened by xdg-open, the pages in memory told by mincore.
+target_sources(advent_forms_system PRIVATE settings_change_watch_qt.cpp maximise_withdrawal_wayland.cpp
     secondary_window_x11.cpp desktop_services_opener_xdg.cpp memory_residency_mincore.cpp)
-find_package(JPEG REQUIRED)
-target_link_libraries(advent_forms PRIVATE JPEG::JPEG)
 # A Wayland window's xdg_toplevel, reached through Qt's native interface, takes the
 # withdrawal of a maximise request; its request is generated from the protocol's description, and
 # sent through the Wayland client library that Qt's Wayland platform loads (only its headers here).
@@ -20,7 +18,7 @@ add_custom_command(OUTPUT ${xdg_shell_header}
                    COMMAND ${WAYLAND_SCANNER} client-header
                            ${WAYLAND_PROTOCOLS}/stable/xdg-shell/xdg-shell.xml ${xdg_shell_header}
                    DEPENDS ${WAYLAND_PROTOCOLS}/stable/xdg-shell/xdg-shell.xml VERBATIM)
-target_sources(advent_forms PRIVATE ${xdg_shell_header})
-target_include_directories(advent_forms PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${WAYLAND_CLIENT_INCLUDE_DIRS})
+target_sources(advent_forms_system PRIVATE ${xdg_shell_header})
+target_include_directories(advent_forms_system PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${WAYLAND_CLIENT_INCLUDE_DIRS})
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
-target_link_libraries(advent_forms PRIVATE Qt6::GuiPrivate PkgConfig::XCB ${CMAKE_DL_LIBS})
+target_link_libraries(advent_forms_system PRIVATE Qt6::GuiPrivate PkgConfig::XCB ${CMAKE_DL_LIBS})

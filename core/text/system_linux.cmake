@@ -1,0 +1,1 @@
+# Linux takes no text encoding of its own: its calls take UTF-8.
