@@ -3,12 +3,14 @@
 // only that one gets decoded.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QtMath>
 
 #include "application.h"
+#include "assets.h"
 #include "form.h"
 #include "jpeg_fixture.h"
 #include "picture_control.h"
@@ -92,6 +94,31 @@ TEST(DenseScreen, BetweenOneAndTwoTheDoubleSizePictureIsScaledDownSmoothly) {
         EXPECT_GT(grey, all / 2) << "of " << all << " pixels: not smoothed";
 }
 
+// The landscape, whose first-frame pixels are built in as pieces at its own size, shows its
+// double-size picture on a dense screen, as a picture without pieces does: the same device pixels.
+TEST(DenseScreen, TheLandscapeBuiltInAsPiecesShowsItsDoubleSizePicture) {
+    const QString path = assets::backgroundPicture();
+    const forms::JpegPicture builtIn = forms::JpegPicture::fromResource(path);
+    ASSERT_FALSE(builtIn.pieces().empty()) << "the landscape is no longer built in as pieces";
+    QFile jpeg(path);
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    const QRect box(QPoint(0, 0), builtIn.size());
+    QWidget withPieces, withoutPieces;
+    forms::makePictureControl(&withPieces, "Landschaft", box, path);
+    auto* reference =
+        new forms::PictureControl(&withoutPieces, "Vorbild", box, forms::JpegPicture("1x", jpeg.readAll()));
+    QString densePath = path;
+    densePath.replace(".jpg", "@2x.jpg");
+    reference->setHighResolutionPicture(forms::JpegPicture::fromResource(densePath));
+    for (QWidget* window : {&withPieces, &withoutPieces}) {
+        window->setFixedSize(box.size());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    EXPECT_TRUE(withPieces.grab().toImage() == withoutPieces.grab().toImage())
+        << "not the double-size picture";
+}
+
 }  // namespace
 
 // A form that belongs at (188, 296) stays there while its frame fits the screen (Qt's offscreen
@@ -108,6 +135,31 @@ TEST(DenseScreen, AFormMovesUpJustEnoughForTheScreen) {
     ASSERT_LT(frame.height(), screen.height()) << "a form too high for this test's screens";
     EXPECT_EQ(frame.topLeft(), QPoint(188, std::min(296, screen.bottom() + 1 - frame.height())));
     EXPECT_LE(frame.bottom(), screen.bottom());
+}
+
+// A frame that comes after the showing (an X11 window manager's) is placed by the frame watch where
+// the whole frame fits the screen, as the first showing placed the form, not where it was asked for.
+TEST(DenseScreen, AFrameThatComesLaterKeepsTheFormWhereItFits) {
+    class FramedForm : public forms::Form {
+      public:
+        QMargins frame;
+
+      protected:
+        QMargins currentFrameMargins() const override { return frame; }
+    } form;
+    auto* control = new QWidget(form.client());
+    control->setGeometry(0, 0, 100, 300);
+    form.placeAt({188, 296});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.frame = QMargins(1, 20, 1, 1);
+    const QRect screen = form.screen()->availableGeometry();
+    const int outerHeight = form.geometry().height() + 21;
+    ASSERT_LT(outerHeight, screen.height()) << "a form too high for this test's screens";
+    const QPoint client(189, std::min(296, screen.bottom() + 1 - outerHeight) + 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.geometry().topLeft() == client; }, 3000))
+        << "the client area is at " << testing::PrintToString(form.geometry().topLeft()) << ", not at "
+        << testing::PrintToString(client);
 }
 
 int main(int argc, char** argv) {
