@@ -18,28 +18,14 @@ done
 build=$(cd "$build" && pwd)
 faketime=$(find /usr/lib -name libfaketime.so.1 -print -quit)
 [[ -n $faketime ]] || { echo "libfaketime is not installed" >&2; exit 1; }
-folder=$(mktemp -d)
 program=
-cleanup() {
-    [[ -n $program ]] && { kill "$program" 2>/dev/null; wait "$program" 2>/dev/null || true; }
-    mountpoint -q "$folder/mount" 2>/dev/null && fusermount3 -u "$folder/mount"
-    [[ -n ${XVFB_PID:-} ]] && kill "$XVFB_PID"
-    rm -rf "$folder"
-}
-trap cleanup EXIT
-if [[ -z ${DISPLAY:-} ]]; then
-    # shellcheck source=../tests/support/xvfb.sh
-    source "$(dirname "$0")/../tests/support/xvfb.sh"
-    start_xvfb
-fi
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$folder}
-mkdir "$folder/stick" "$folder/mount"
+end_more() { [[ -z $program ]] || { kill "$program" 2>/dev/null; wait "$program" 2>/dev/null || true; }; }
+# shellcheck source=stick_session.sh
+source "$(dirname "$0")/stick_session.sh"
 strip -o "$folder/stick/adventskalender" "$build/app/adventskalender"
 strip -o "$folder/stick/hide_on_click" "$build/bench/hide_on_click"
 client_height=$(cut -d' ' -f4 "$build/assets/pictures/window.txt")
-"$build/bench/slow_stick" "$folder/stick" "$folder/mount" --flush-ms="$flush_ms" &
-stick=$!
-for ((wait = 0; wait < 100; wait++)); do mountpoint -q "$folder/mount" && break; sleep 0.05; done
+mount_stick --flush-ms="$flush_ms"
 
 lines() { [[ -f $1 ]] && wc -l <"$1" || echo 0; }
 # Waits up to 20 s until the file has the given number of lines.
@@ -74,8 +60,7 @@ clicks() {
 }
 clicks hide_on_click
 clicks adventskalender
-fusermount3 -u "$folder/mount"
-wait "$stick"
+unmount_stick
 awk -v flush="$flush_ms" '
     function sort(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t } }
     function median(a, n) { return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }

@@ -19,22 +19,9 @@ for needed in app/adventskalender bench/bare_window bench/measure bench/slow_sti
     [[ -e $build/$needed ]] || { echo "build the benchmarks first (with libfuse3-dev installed): $build/$needed is missing" >&2; exit 1; }
 done
 build=$(cd "$build" && pwd)
-folder=$(mktemp -d)
-cleanup() {
-    mountpoint -q "$folder/mount" 2>/dev/null && fusermount3 -u "$folder/mount"
-    [[ -n $windows ]] && wineserver -k
-    [[ -n ${XVFB_PID:-} ]] && kill "$XVFB_PID"
-    rm -rf "$folder"
-}
-trap cleanup EXIT
-if [[ -z ${DISPLAY:-} ]]; then
-    # shellcheck source=../tests/support/xvfb.sh
-    source "$(dirname "$0")/../tests/support/xvfb.sh"
-    start_xvfb
-    xdotool mousemove 0 0
-fi
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$folder}
-mkdir "$folder/stick" "$folder/mount"
+end_more() { [[ -z $windows ]] || wineserver -k; }
+# shellcheck source=stick_session.sh
+source "$(dirname "$0")/stick_session.sh"
 if [[ -z $windows ]]; then
     strip -o "$folder/stick/adventskalender" "$build/app/adventskalender"
     strip -o "$folder/stick/bare_window" "$build/bench/bare_window"
@@ -53,13 +40,10 @@ fi
 
 # One run from a stick just plugged in: "<name> cold <wall ms> <CPU ms> <peak KiB> <requests> <bytes>".
 cold() {
-    "$build/bench/slow_stick" "$folder/stick" "$folder/mount" --stats="$folder/stats" &
-    local stick=$!
-    for ((wait = 0; wait < 100; wait++)); do mountpoint -q "$folder/mount" && break; sleep 0.05; done
+    mount_stick --stats="$folder/stats"
     local timed
     timed=$("$build/bench/measure" "${launch[@]}" "$folder/mount/$2")
-    fusermount3 -u "$folder/mount"
-    wait "$stick"
+    unmount_stick
     echo "$1 cold $timed $(cat "$folder/stats")"
 }
 warm() { echo "$1 warm $("$build/bench/measure" "${launch[@]}" "$folder/stick/$2") 0 0"; }
