@@ -70,11 +70,11 @@ void TTannhelmAdventskalender::FormCreate() {
     // What each door and the landscape show now decodes on a worker thread while the start-up goes
     // on (a picture built in decoded needs nothing; where those pixels are not in memory, the
     // worker reads the JPEGs while the window is made).
-    std::vector<forms::JpegPicture> shown{Hintergrund->picture()};
+    std::vector<forms::JpegPicture> shown{Hintergrund->drawnPicture()};
     for (const advent::Door& door : advent::kDoors) {
-        const forms::PictureControl* control =
+        forms::PictureControl* control =
             image(door.number)->isVisibleTo(client()) ? image(door.number) : bild(door.number);
-        shown.push_back(control->picture());
+        shown.push_back(control->drawnPicture());
     }
     forms::JpegPicture::decodeAhead(shown);
 }
@@ -205,7 +205,7 @@ void TTannhelmAdventskalender::decodeClosedDoorsAhead() {
     std::vector<forms::JpegPicture> hidden;
     for (const advent::Door& door : advent::kDoors)
         if (image(door.number)->isVisibleTo(client()) || door.number == advent::kFinaleDoor)
-            hidden.push_back(bild(door.number)->picture());
+            hidden.push_back(bild(door.number)->drawnPicture());
     forms::JpegPicture::decodeAhead(hidden);
 }
 

@@ -97,14 +97,18 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     }
 }
 
-const QImage& PictureControl::imageToDraw() {
-    if (devicePixelRatioF() <= 1) return m_picture.image();
+const JpegPicture& PictureControl::drawnPicture() {
+    if (devicePixelRatioF() <= 1) return m_picture;
     if (!m_highResolutionResource.isEmpty()) {
         if (QFile::exists(m_highResolutionResource))
             m_highResolution = JpegPicture::fromResource(m_highResolutionResource);
         m_highResolutionResource.clear();
     }
-    if (m_highResolution.size().isEmpty()) return m_picture.image();
+    return m_highResolution.size().isEmpty() ? m_picture : m_highResolution;
+}
+
+const QImage& PictureControl::imageToDraw() {
+    if (&drawnPicture() == &m_picture) return m_picture.image();
     if (m_denseImage.isNull()) {
         m_denseImage = m_highResolution.image();  // shares the pixels
         m_denseImage.setDevicePixelRatio(2);

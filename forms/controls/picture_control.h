@@ -27,6 +27,9 @@ class PictureControl : public QWidget {
     // above 1.
     void setHighResolutionPicture(JpegPicture picture) { m_highResolution = std::move(picture); }
     const JpegPicture& highResolutionPicture() const { return m_highResolution; }
+    // The picture drawn on the control's screen: the high-resolution one where the device pixel
+    // ratio is above 1 and there is one, else the picture (to decode ahead what will be drawn).
+    const JpegPicture& drawnPicture();
     // A tooltip shown after the pointer rested on the control, for the program's hint time.
     void setHint(const QString& hint) { ClickTracker::setHint(*this, hint); }
     // A control that acts on a click is a button to assistive technology, which can press it.

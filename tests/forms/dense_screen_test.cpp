@@ -38,6 +38,24 @@ TEST(DenseScreen, PictureControlsDrawTheirDoubleSizePicture) {
     EXPECT_FALSE(control->picture().isDecoded());
 }
 
+// What is decoded ahead for a control is what it draws: its paint then decodes nothing more.
+TEST(DenseScreen, TheDrawnPictureIsTheOneDecodedAhead) {
+    QWidget window;
+    window.setFixedSize(100, 100);
+    auto* control = new forms::PictureControl(
+        &window, "Picture", {10, 10, 50, 50},
+        forms::JpegPicture("normal", testing_support::solidJpeg({50, 50}, Qt::red)));
+    control->setHighResolutionPicture(
+        forms::JpegPicture("dense", testing_support::solidJpeg({100, 100}, Qt::blue)));
+    const int before = forms::JpegPicture::decodeCount();
+    forms::JpegPicture::decodeAhead({control->drawnPicture()});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.grab();
+    EXPECT_TRUE(control->highResolutionPicture().isDecoded());
+    EXPECT_EQ(forms::JpegPicture::decodeCount(), before + 1) << "the paint decoded another picture";
+}
+
 // A window showing one picture control at (10, 10), 50 x 50, whose double-size picture is the
 // given image; the window's contents in device pixels once shown.
 struct DenseWindow {
