@@ -17,42 +17,44 @@
 
 namespace {
 
-TEST(DenseScreen, PictureControlsDrawTheirDoubleSizePicture) {
+// A window with one picture control at (10, 10), 50 x 50: red at its own size, blue at twice it.
+struct RedAndBlueWindow {
+    RedAndBlueWindow() {
+        window.setFixedSize(100, 100);
+        control = new forms::PictureControl(
+            &window, "Picture", {10, 10, 50, 50},
+            forms::JpegPicture("normal", testing_support::solidJpeg({50, 50}, Qt::red)));
+        control->setHighResolutionPicture(
+            forms::JpegPicture("dense", testing_support::solidJpeg({100, 100}, Qt::blue)));
+    }
     QWidget window;
-    window.setFixedSize(100, 100);
-    auto* control = new forms::PictureControl(
-        &window, "Picture", {10, 10, 50, 50},
-        forms::JpegPicture("normal", testing_support::solidJpeg({50, 50}, Qt::red)));
-    control->setHighResolutionPicture(
-        forms::JpegPicture("dense", testing_support::solidJpeg({100, 100}, Qt::blue)));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const qreal ratio = window.devicePixelRatioF();
+    forms::PictureControl* control;
+};
+
+TEST(DenseScreen, PictureControlsDrawTheirDoubleSizePicture) {
+    RedAndBlueWindow w;
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    const qreal ratio = w.window.devicePixelRatioF();
     ASSERT_EQ(ratio, qEnvironmentVariable("ADVENT_TEST_SCALE").toDouble());
-    const QImage shown = window.grab().toImage();
+    const QImage shown = w.window.grab().toImage();
     const int inside = qRound(35 * ratio), outside = qRound(65 * ratio);  // device pixels
     EXPECT_TRUE(testing_support::near(shown.pixelColor(inside, inside), Qt::blue));
     EXPECT_FALSE(testing_support::near(shown.pixelColor(outside, outside), Qt::blue))
         << "drawn at the wrong size";
-    EXPECT_TRUE(control->highResolutionPicture().isDecoded());
-    EXPECT_FALSE(control->picture().isDecoded());
+    EXPECT_TRUE(w.control->highResolutionPicture().isDecoded());
+    EXPECT_FALSE(w.control->picture().isDecoded());
 }
 
 // What is decoded ahead for a control is what it draws: its paint then decodes nothing more.
 TEST(DenseScreen, TheDrawnPictureIsTheOneDecodedAhead) {
-    QWidget window;
-    window.setFixedSize(100, 100);
-    auto* control = new forms::PictureControl(
-        &window, "Picture", {10, 10, 50, 50},
-        forms::JpegPicture("normal", testing_support::solidJpeg({50, 50}, Qt::red)));
-    control->setHighResolutionPicture(
-        forms::JpegPicture("dense", testing_support::solidJpeg({100, 100}, Qt::blue)));
+    RedAndBlueWindow w;
     const int before = forms::JpegPicture::decodeCount();
-    forms::JpegPicture::decodeAhead({control->drawnPicture()});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.grab();
-    EXPECT_TRUE(control->highResolutionPicture().isDecoded());
+    forms::JpegPicture::decodeAhead({w.control->drawnPicture()});
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    w.window.grab();
+    EXPECT_TRUE(w.control->highResolutionPicture().isDecoded());
     EXPECT_EQ(forms::JpegPicture::decodeCount(), before + 1) << "the paint decoded another picture";
 }
 
