@@ -201,12 +201,11 @@ void TTannhelmAdventskalender::tick() {
 void TTannhelmAdventskalender::decodeClosedDoorsAhead() {
     // What the closed doors hide decodes on a worker thread once the first frame is out, so that a
     // click paints its door at once, without reading the picture (from a slow stick) or decoding it.
+    // An open door's picture is decoded or on its way already, and decodeAhead leaves it.
     m_closedDoorsDecoded = true;
-    std::vector<forms::JpegPicture> hidden;
-    for (const advent::Door& door : advent::kDoors)
-        if (image(door.number)->isVisibleTo(client()) || door.number == advent::kFinaleDoor)
-            hidden.push_back(bild(door.number)->drawnPicture());
-    forms::JpegPicture::decodeAhead(hidden);
+    std::vector<forms::JpegPicture> contents;
+    for (const advent::Door& door : advent::kDoors) contents.push_back(bild(door.number)->drawnPicture());
+    forms::JpegPicture::decodeAhead(contents);
 }
 
 void TTannhelmAdventskalender::Timer1Timer() {

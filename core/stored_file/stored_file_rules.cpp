@@ -281,7 +281,10 @@ bool update(FileOperations& ops, const Change& change, const WaitClock& clock, s
         if (outcome == Outcome::Done) return true;
         if (outcome == Outcome::Refused || deadline.passed()) {
             if (why && outcome == Outcome::Refused) *why = refused.empty() ? ops.lastFailure() : refused;
-            if (why && outcome != Outcome::Refused) *why = "another program held it for 2 s";
+            if (why && outcome != Outcome::Refused)
+                *why = "another program held it for " +
+                       std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kWaitBound).count()) +
+                       " s";
             return false;
         }
         deadline.pause();

@@ -43,7 +43,6 @@ class Handle {
     HANDLE m_handle;
 };
 
-// The status of the last failed call; at a file's name, where access denied may be a pending delete.
 // What the last failed call did and what Windows answered, for FileOperations::lastFailure.
 thread_local std::string lastFailed;
 

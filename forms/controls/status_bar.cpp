@@ -75,8 +75,7 @@ void StatusBar::paintEvent(QPaintEvent* event) {
         const QString text = panelText(i);
         if (text.isEmpty()) continue;
         painter.save();
-        if (const std::optional<QFont>& own = m_panels[static_cast<std::size_t>(i)].font)
-            painter.setFont(*own);
+        painter.setFont(panelFont(i));
         painter.setClipRect(panel.adjusted(1, 1, -1, -1), Qt::IntersectClip);
         painter.drawText(textRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.restore();

@@ -2,7 +2,8 @@
 # The Windows program's stored file when its writer is killed with SIGKILL under Wine (the whole
 # process, as a logout or the out-of-memory killer ends it) at random moments: after each kill
 # the next write finds Daten.ini with every door that a writer reported as written. The second half
-# of the rounds gives the file a second hard link, so that it is changed in place (journaled).
+# of the rounds gives the file a second hard link, so that it is changed in place (the change's
+# record carried in the file).
 # Usage: windows_killed_writer.sh <ini_write_driver.exe>
 set -euo pipefail
 DRIVER=$1
