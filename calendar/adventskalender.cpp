@@ -204,6 +204,7 @@ void TTannhelmAdventskalender::decodeClosedDoorsAhead() {
     // An open door's picture is decoded or on its way already, and decodeAhead leaves it.
     m_closedDoorsDecoded = true;
     std::vector<forms::JpegPicture> contents;
+    contents.reserve(advent::kDoorCount);
     for (const advent::Door& door : advent::kDoors) contents.push_back(bild(door.number)->drawnPicture());
     forms::JpegPicture::decodeAhead(contents);
 }
